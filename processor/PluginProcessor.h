@@ -1,0 +1,73 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "GlobalData.h"
+#include "Settings.h"
+#include "SettingsFile.h"
+
+class RoundMeter;
+
+/** The product's audio processor: one per plug-in instance. It owns everything that must
+    outlive an editor window (the value labels, the bypass button and the level meter), so
+    closing and reopening the editor loses no text, state or level. */
+class PluginProcessor : public juce::AudioProcessor,
+                        public juce::AudioProcessorValueTreeState::Listener,
+                        public juce::Timer
+{
+public:
+    PluginProcessor();
+    ~PluginProcessor() override;
+
+    const juce::String getName() const override;
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+
+    using AudioProcessor::processBlock;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
+
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+    void timerCallback() override;
+
+    juce::AudioProcessorValueTreeState parameters;
+
+private:
+    std::unique_ptr<SettingsFile> settingsFile;
+    std::unique_ptr<GlobalData> globalData;
+    std::unique_ptr<Settings> settings;
+
+    std::unique_ptr<RoundMeter> roundMeter;
+
+    std::unique_ptr<juce::Label> inputLabel;
+    std::unique_ptr<juce::Label> densityLabel;
+    std::unique_ptr<juce::Label> preDelayLabel;
+    std::unique_ptr<juce::Label> sizeLabel;
+    std::unique_ptr<juce::Label> decayLabel;
+    std::unique_ptr<juce::Label> mixLabel;
+    std::unique_ptr<juce::Label> outputLabel;
+
+    std::unique_ptr<juce::DrawableButton> bypassButton;
+    std::unique_ptr<juce::DrawableImage> bypassOffImage;
+    std::unique_ptr<juce::DrawableImage> bypassOnImage;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginProcessor)
+};

@@ -1,0 +1,143 @@
+#include "SettingsFile.h"
+
+#include <cstdio>
+#include <fstream>
+#include <juce_core/juce_core.h>
+
+#include "../platform/AppDataFolders.h"
+#include "../platform/PathJoin.h"
+#include "GlobalData.h"
+#include "NumberText.h"
+#include "Settings.h"
+
+namespace
+{
+constexpr const char* guiSettingsName = "GuiSettings";
+constexpr const char* textFileSuffix = ".txt";
+
+/** Takes the value of the next "key = value;" entry off the front of the text.
+    The character right after "=" is skipped whatever it is; an entry without a
+    usable "=" before its ";" has an empty value. */
+std::string takeNextValue (std::string& text)
+{
+    const auto semicolon = text.find (';');
+    if (semicolon == std::string::npos)
+        return {};
+
+    const auto equals = text.find ('=');
+    std::string value;
+
+    if (equals != std::string::npos && equals + 2 <= semicolon)
+        value = text.substr (equals + 2, semicolon - (equals + 2));
+
+    text.erase (0, semicolon + 1);
+    return value;
+}
+} // namespace
+
+SettingsFile::SettingsFile (GlobalData* globalDataToUse, Settings* settingsToUse)
+    : settings (settingsToUse), globalData (globalDataToUse)
+{
+}
+
+SettingsFile::SettingsFolder SettingsFile::findSettingsFolder (const FolderFailureCodes& codes) const
+{
+    auto path = platform::localAppDataFolder();
+    if (! path)
+        return {};
+
+    const std::string levels[] = { settings->settingsFolderPrefix, productName, "0" };
+
+    for (int level = 0; level < 3; ++level)
+    {
+        *path = platform::appendPath (*path, levels[level]);
+        const juce::File folder (juce::String::fromUTF8 (path->c_str()));
+
+        if (folder.isDirectory())
+            continue;
+
+        const bool writable = folder.hasWriteAccess();
+        const bool created = folder.createDirectory().wasOk() && folder.isDirectory();
+
+        if (! writable)
+            return { codes.notWritable[level], std::nullopt };
+
+        if (! created)
+            return { codes.notCreated[level], std::nullopt };
+    }
+
+    return { 1, path };
+}
+
+int SettingsFile::writeFile (std::string name, std::stringstream& text)
+{
+    const auto folder = findSettingsFolder ({ { -1, -2, -2 }, { -4, -5, -5 } });
+    if (! folder.path)
+        return folder.result;
+
+    const auto path = platform::appendPath (*folder.path, name + textFileSuffix);
+    const juce::File target (juce::String::fromUTF8 (path.c_str()));
+
+    // A folder or a read-only file in the way stays as it is.
+    if (target.isDirectory() || (target.existsAsFile() && ! target.hasWriteAccess()))
+        return 1;
+
+    const juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
+    const auto temporaryPath = temporary.getFile().getFullPathName().toStdString();
+
+    {
+        std::ofstream stream (temporaryPath, std::ios::out | std::ios::trunc);
+        stream << text.str();
+        stream.close();
+
+        if (stream.fail())
+            return 1;
+    }
+
+    // rename() replaces the old file in one step, so other readers never see a partial file.
+    std::rename (temporaryPath.c_str(), path.c_str());
+    return 1;
+}
+
+int SettingsFile::loadGuiSettings()
+{
+    const auto folder = findSettingsFolder ({ { -1, -2, -2 }, { -3, -4, -5 } });
+    if (! folder.path)
+        return folder.result;
+
+    const auto path = platform::appendPath (*folder.path, std::string (guiSettingsName) + textFileSuffix);
+    const juce::File file (juce::String::fromUTF8 (path.c_str()));
+
+    std::string text;
+
+    if (! file.isDirectory())
+    {
+        if (! file.existsAsFile())
+            return -5;
+
+        text = file.loadFileAsString().toStdString();
+    }
+
+    if (! text.empty())
+        applyGuiSettings (std::move (text));
+
+    return 1;
+}
+
+void SettingsFile::applyGuiSettings (std::string text)
+{
+    const auto size = takeNextValue (text);
+    const auto knobResolution = takeNextValue (text);
+    const auto framesPerSecond = takeNextValue (text);
+    const auto zeroPreset = takeNextValue (text);
+
+    // A size that is no number keeps the size as it was.
+    if (const auto sizeValue = leadingFloat (size))
+        globalData->setSize (*sizeValue);
+
+    globalData->setKnobResolution (static_cast<float> (stdStringToInt (knobResolution)));
+    globalData->setZeroPreset (zeroPreset != "0");
+
+    if (! framesPerSecond.empty())
+        globalData->framesPerSecond = stdStringToInt (framesPerSecond);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+#include <map>
+#include <optional>
+#include <string>
+
+/** Points HOME and the XDG folders at a new empty folder for its lifetime, so no test ever
+    reads or writes the real user's files; the previous values come back afterwards. */
+class TemporaryHome
+{
+public:
+    TemporaryHome();
+    ~TemporaryHome();
+
+    juce::File folder() const { return root; }
+    juce::File configFolder() const { return root.getChildFile (".config"); }
+    juce::File settingsFolder() const { return configFolder().getChildFile ("Ambrivox").getChildFile ("0"); }
+    juce::File guiSettingsFile() const { return settingsFolder().getChildFile ("GuiSettings.txt"); }
+
+    /** Sets or (with no value) removes one variable until this object goes. */
+    void setVariable (const std::string& name, const std::optional<std::string>& value);
+
+private:
+    juce::File root;
+    std::map<std::string, std::optional<std::string>> previousValues;
+
+    JUCE_DECLARE_NON_COPYABLE (TemporaryHome)
+};

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <cmath>
+
+namespace
+{
+struct HostedFormat
+{
+    const char* name;
+    const char* jucePluginFormat;
+    const char* path;
+    bool addsHostBypass; // the VST3 wrapper appends its own "Bypass" parameter
+};
+
+void PrintTo (const HostedFormat& format, std::ostream* out) { *out << format.name; }
+
+const HostedFormat hostedFormats[] = {
+    { "VST3", "VST3", AMBRIVOX_VST3_PATH, true },
+    { "VST2", "VST", AMBRIVOX_VST2_PATH, false },
+};
+
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 512;
+
+struct ExpectedParameter
+{
+    const char* name;
+    float defaultNormalised;
+};
+
+const ExpectedParameter expectedParameters[] = {
+    { "Input", 1.0f / 1.5f },
+    { "Pre-Delay", 0.0f },
+    { "Size", (0.833f - 0.33f) / (1.0f - 0.33f) },
+    { "Density", 0.5f / 0.8f },
+    { "Decay", (0.33f - 0.212f) / (0.8f - 0.212f) },
+    { "Mix", 1.0f },
+    { "Output", 1.0f / 1.5f },
+    { "Bypass", 0.0f },
+};
+
+class PluginHost : public testing::TestWithParam<HostedFormat>
+{
+protected:
+    void SetUp() override
+    {
+        formatManager.addDefaultFormats();
+        ASSERT_TRUE (juce::File (GetParam().path).exists()) << GetParam().path;
+
+        for (auto* format : formatManager.getFormats())
+            if (format->getName() == GetParam().jucePluginFormat)
+                format->findAllTypesForFile (descriptions, GetParam().path);
+
+        ASSERT_EQ (descriptions.size(), 1);
+    }
+
+    std::unique_ptr<juce::AudioPluginInstance> load()
+    {
+        juce::String error;
+        auto instance = formatManager.createPluginInstance (*descriptions[0], sampleRate, blockSize, error);
+        EXPECT_NE (instance, nullptr) << error;
+        return instance;
+    }
+
+    juce::AudioPluginFormatManager formatManager;
+    juce::OwnedArray<juce::PluginDescription> descriptions;
+};
+
+TEST_P (PluginHost, DescribesItselfAsTheEffect)
+{
+    const auto& description = *descriptions[0];
+    EXPECT_EQ (description.name, "Ambrivox");
+    EXPECT_EQ (description.manufacturerName, "Brekkon");
+    EXPECT_TRUE (description.version.startsWith ("1.2.0")) << description.version; // VST2 hosts show four parts
+    EXPECT_FALSE (description.isInstrument);
+    EXPECT_EQ (description.numInputChannels, 2);
+    EXPECT_EQ (description.numOutputChannels, 2);
+
+    if (juce::String (GetParam().name) == "VST3")
+        EXPECT_TRUE (description.category.contains ("Fx")) << description.category;
+    else
+        EXPECT_EQ (description.uniqueId, 0x5A51564B); // "ZQVK", first character in the highest byte
+}
+
+TEST_P (PluginHost, ShowsTheEightParametersInOrderWithTheirDefaults)
+{
+    auto instance = load();
+    ASSERT_NE (instance, nullptr);
+
+    const auto& parameters = instance->getParameters();
+    const int expectedCount = GetParam().addsHostBypass ? 9 : 8;
+    ASSERT_EQ (parameters.size(), expectedCount);
+
+    for (int i = 0; i < 8; ++i)
+    {
+        EXPECT_EQ (parameters[i]->getName (100), expectedParameters[i].name) << i;
+        EXPECT_NEAR (parameters[i]->getValue(), expectedParameters[i].defaultNormalised, 1.0e-5f) << expectedParameters[i].name;
+    }
+
+    if (GetParam().addsHostBypass)
+        EXPECT_EQ (parameters[8]->getName (100), "Bypass");
+}
+
+TEST_P (PluginHost, ProcessesBlocksOfKnownSignals)
+{
+    auto instance = load();
+    ASSERT_NE (instance, nullptr);
+    instance->prepareToPlay (sampleRate, blockSize);
+
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    juce::Random random (1234);
+
+    for (int block = 0; block < 50; ++block)
+    {
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < blockSize; ++i)
+                buffer.setSample (channel, i, random.nextFloat() * 0.5f - 0.25f);
+
+        instance->processBlock (buffer, midi);
+
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < blockSize; ++i)
+                ASSERT_TRUE (std::isfinite (buffer.getSample (channel, i)));
+    }
+
+    instance->releaseResources();
+}
+
+TEST_P (PluginHost, StateSavedByOneInstanceRestoresEveryParameterInAnother)
+{
+    auto source = load();
+    ASSERT_NE (source, nullptr);
+
+    const float chosen[] = { 0.1f, 0.25f, 0.3f, 0.45f, 0.5f, 0.65f, 0.9f, 1.0f };
+    for (int i = 0; i < 8; ++i)
+        source->getParameters()[i]->setValueNotifyingHost (chosen[i]);
+
+    juce::MemoryBlock state;
+    source->getStateInformation (state);
+    ASSERT_GT (state.getSize(), 0u);
+
+    auto target = load();
+    ASSERT_NE (target, nullptr);
+    target->setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+
+    for (int i = 0; i < 8; ++i)
+        EXPECT_NEAR (target->getParameters()[i]->getValue(), source->getParameters()[i]->getValue(), 1.0e-6f)
+            << expectedParameters[i].name;
+}
+
+INSTANTIATE_TEST_SUITE_P (Formats, PluginHost, testing::ValuesIn (hostedFormats),
+                          [] (const auto& info) { return std::string (info.param.name); });
+} // namespace

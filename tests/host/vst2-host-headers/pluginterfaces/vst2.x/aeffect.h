@@ -1,0 +1,4 @@
+// See aeffectx.h beside this file.
+#pragma once
+
+#include "aeffectx.h"
