@@ -1,4 +1,4 @@
-// Part 1.101 (Windows version resource): the application / plug-in icon,
+// The application / plug-in icon,
 // 256 x 256 RGBA. Not embedded as binary data: it is meant for
 // juce_add_plugin's ICON_BIG / ICON_SMALL, from which the build makes the
 // 16, 32, 48 and 256 pixel images of the icon groups.

@@ -1,4 +1,4 @@
-// Part 2.102: the five editor backgrounds, 8-bit RGB (no alpha):
+// The five editor backgrounds, 8-bit RGB (no alpha):
 //   XS 800 x 177, S 1000 x 222, M 1200 x 266, L 1400 x 310, XL 1600 x 355.
 //
 // Each is painted from one design in the base coordinates of the XS window
@@ -6,7 +6,7 @@
 // height) and places its children at k x base position (k = 1 + size value),
 // so the design is scaled by k horizontally and by k x picture height /
 // main-area height vertically: every seat, plate and caption lines up with
-// the knobs, value labels, meter, bypass lamp and gear of Part 2.102.
+// the knobs, value labels, meter, bypass lamp and gear of the editor layout.
 
 #include "Painters.h"
 #include "Common.h"
@@ -26,7 +26,7 @@ namespace
         { 1600, 355, 355, 2.00f },
     };
 
-    // Base bounds of Part 2.102 (x, y, width, height).
+    // Base bounds of the editor layout (x, y, width, height).
     struct Box { float x, y, w, h; juce::Point<float> centre() const { return { x + w * 0.5f, y + h * 0.5f }; } };
 
     const Box inputKnob    {  86, 104, 40, 40 };
@@ -88,7 +88,7 @@ namespace
         g.setColour (juce::Colour (0xFF020A0B).withAlpha (0.75f));
         g.fillRoundedRectangle (r.expanded (0.6f), 3.2f);
 
-        // pale display face: black value texts sit on it (Part 2.101)
+        // pale display face: black value texts sit on it
         g.setGradientFill (juce::ColourGradient (juce::Colour (0xFFD5E3DE), r.getX(), r.getY(),
                                                  juce::Colour (0xFFF1F6F4), r.getX(), r.getBottom(), false));
         g.fillRoundedRectangle (r, 2.6f);
@@ -155,7 +155,7 @@ namespace
         for (const auto* k : { &inputKnob, &preDelayKnob, &sizeKnob, &mixKnob, &outputKnob, &densityKnob, &decayKnob })
             knobSeat (g, *k);
 
-        // meter well: the rings of Part 2.104 draw over it without a fill
+        // meter well: the meter rings draw over it without a fill
         {
             const auto p = meter.centre();
             const float r = meter.w * 0.5f + 2.5f;

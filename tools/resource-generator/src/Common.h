@@ -8,16 +8,16 @@
 namespace resgen
 {
     // ---- Palette ---------------------------------------------------------
-    // Colours given by the spec (Parts 2.101, 2.104, 2.105, 3.103) and the
+    // The product's colours and the
     // product's own studio palette derived from them.
     namespace palette
     {
-        const juce::Colour meterOrange   { 0xFFF48200 };  // Part 2.104 output rings
-        const juce::Colour meterTeal     { 0xFF17788B };  // Part 2.104 input rings
-        const juce::Colour knobBody      { 0xFF263238 };  // Part 2.101 slider background colour
-        const juce::Colour knobAccent    { 0xFF42A2C8 };  // Part 2.101 slider thumb colour
-        const juce::Colour aboutTeal     { 0xFF30514C };  // Part 2.105 About background
-        const juce::Colour presetGreen   { 0xFF054633 };  // Part 3.103 preset bar fill
+        const juce::Colour meterOrange   { 0xFFF48200 };  // output rings
+        const juce::Colour meterTeal     { 0xFF17788B };  // input rings
+        const juce::Colour knobBody      { 0xFF263238 };  // slider background colour
+        const juce::Colour knobAccent    { 0xFF42A2C8 };  // slider thumb colour
+        const juce::Colour aboutTeal     { 0xFF30514C };  // About background
+        const juce::Colour presetGreen   { 0xFF054633 };  // preset bar fill
 
         const juce::Colour panelDeep     { 0xFF0D2226 };
         const juce::Colour panelMid      { 0xFF163A3E };

@@ -1,4 +1,4 @@
-// Part 3.105: the browser's folder icon, 1600 x 1600 pixels, 8-bit RGBA.
+// The browser's folder icon, 1600 x 1600 pixels, 8-bit RGBA.
 // Drawn at 14 x 14 pixels in the folder rows, so the shape is bold and simple:
 // a warm beige folder (the gear's colour family) with a sheet of paper in it.
 

@@ -1,4 +1,4 @@
-// Part 2.101: the two gear images of the page-switch button, 250 x 250 RGBA.
+// The two gear images of the page-switch button, 250 x 250 RGBA.
 // gear_normal.png: a beige gear wheel drawn raised (normal and hover image).
 // gear_pressed.png: the same gear drawn flat (image while pressed).
 // The editor shows them at 18 x 18 (XS) up to 36 x 36 (XL) pixels.

@@ -1,4 +1,4 @@
-// Part 2.101 / 2.103: the knob filmstrip, 128 x 32,768 pixels, 8-bit RGBA:
+// The knob filmstrip, 128 x 32,768 pixels, 8-bit RGBA:
 // 256 frames of 128 x 128 stacked vertically. Frame 0 shows the minimum,
 // frame 255 the maximum; the pointer sweeps clockwise through 270 degrees
 // from "7:30" to "4:30". The editor stretches a frame into 40 x 40 (XS) up to
@@ -92,7 +92,7 @@ namespace
         g.setColour (juce::Colours::black.withAlpha (0.7f));
         g.drawEllipse (circle (skirtR - 0.5f), 1.2f);
 
-        // cap: knob body colour of the spec, gently domed
+        // cap: the knob body colour, gently domed
         {
             juce::ColourGradient cap (juce::Colour (0xFF3A4A52), c, c - capR,
                                       juce::Colour (0xFF182126), c, c + capR, false);

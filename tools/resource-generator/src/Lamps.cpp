@@ -1,4 +1,4 @@
-// Part 1.101: the two bypass lamps (250 x 250, 8-bit RGBA).
+// The two bypass lamps (250 x 250, 8-bit RGBA).
 //
 //  bypass_off.png  toggle off = effect running: a lit orange lamp in the centre,
 //                  with a faint orange glow over the whole square.
@@ -127,11 +127,11 @@ namespace
 
         // specular highlight: soft ellipse in the upper half
         {
-            const juce::Rectangle<float> spec (cx - 44.0f, cy - 68.0f, 88.0f, 52.0f);
-            juce::ColourGradient sg (juce::Colours::white.withAlpha (lit ? 0.78f : 0.85f), cx, spec.getY(),
-                                     juce::Colours::white.withAlpha (0.0f), cx, spec.getBottom(), false);
+            const juce::Rectangle<float> highlight (cx - 44.0f, cy - 68.0f, 88.0f, 52.0f);
+            juce::ColourGradient sg (juce::Colours::white.withAlpha (lit ? 0.78f : 0.85f), cx, highlight.getY(),
+                                     juce::Colours::white.withAlpha (0.0f), cx, highlight.getBottom(), false);
             g.setGradientFill (sg);
-            g.fillEllipse (spec);
+            g.fillEllipse (highlight);
 
             // small sharp window reflection
             g.setColour (juce::Colours::white.withAlpha (lit ? 0.55f : 0.65f));

@@ -1,4 +1,4 @@
-// Part 2.105: the About window logo, 2000 x 282 pixels, 8-bit RGBA.
+// The About window logo, 2000 x 282 pixels, 8-bit RGBA.
 //
 // The About window draws it stretched into 200 x 36 pixels on the colour
 // 0xFF30514C. That squeezes the picture horizontally (x 0.100, y 0.128), so
@@ -20,7 +20,7 @@ juce::Image paintLogo()
     g.addTransform (juce::AffineTransform::scale ((float) width / dispW, (float) height / dispH));
 
     // the mark: a base circle with output rings (orange) growing outward and
-    // input rings (teal) shrinking inward, as the level meter of Part 2.104
+    // input rings (teal) shrinking inward, as the level meter draws them
     {
         const float cx = 18.0f, cy = 18.0f;
         for (int i = 3; i >= 1; --i)

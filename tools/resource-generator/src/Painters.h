@@ -5,29 +5,29 @@
 
 namespace resgen
 {
-    // Part 1.101: bypass button lamps, 250 x 250, 8-bit RGBA.
+    // bypass button lamps, 250 x 250, 8-bit RGBA.
     juce::Image paintBypassOff();   // lit orange lamp with a faint glow over the whole square
     juce::Image paintBypassOn();    // the same lamp unlit, pale yellow, transparent background
 
-    // Part 2.101: gear button images, 250 x 250, 8-bit RGBA.
+    // gear button images, 250 x 250, 8-bit RGBA.
     juce::Image paintGearNormal();  // beige gear drawn raised
     juce::Image paintGearPressed(); // the same gear drawn flat
 
-    // Part 2.101 / 2.103: knob filmstrip, 128 x 32768 (256 frames of 128 x 128), RGBA.
+    // knob filmstrip, 128 x 32768 (256 frames of 128 x 128), RGBA.
     juce::Image paintKnobFilmstrip();
 
-    // Part 2.102: editor background of one size step (0 = XS ... 4 = XL), 8-bit RGB.
+    // editor background of one size step (0 = XS ... 4 = XL), 8-bit RGB.
     juce::Image paintBackground (int step);
 
-    // Part 2.105: About window logo, 2000 x 282, 8-bit RGBA.
+    // About window logo, 2000 x 282, 8-bit RGBA.
     juce::Image paintLogo();
 
-    // Part 3.103: preset bar photo, 2560 x 1600 (written as JPEG).
+    // preset bar photo, 2560 x 1600 (written as JPEG).
     juce::Image paintPresetBarPhoto();
 
-    // Part 3.105: browser folder icon, 1600 x 1600, RGBA.
+    // browser folder icon, 1600 x 1600, RGBA.
     juce::Image paintFolderIcon();
 
-    // Part 1.101 (version resource icon groups): application icon, 256 x 256, RGBA.
+    // application icon, 256 x 256, RGBA.
     juce::Image paintAppIcon();
 }

@@ -1,4 +1,4 @@
-// Part 3.103: the preset bar's background photo, 2560 x 1600, written as JPEG.
+// The preset bar's background photo, 2560 x 1600, written as JPEG.
 //
 // The bar draws it at opacity 0.5 into (-4 - 4s, -4 - 4s, 1280(1 + s),
 // 800(1 + s)) over its green fill, so only the top-left part of the picture,

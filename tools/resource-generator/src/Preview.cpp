@@ -111,7 +111,7 @@ namespace
         const juce::Point<float> meterPos[] = { { 386, 45 }, { 387, 46 }, { 386.5f, 45.5f }, { 386.5f, 45.5f }, { 386, 45 } };
         meterRings (g, scaled (k, meterPos[step].x, meterPos[step].y, 28, 28), bypassed ? 0.0f : 12.0f, bypassed ? 0.0f : 7.0f);
 
-        // preset page lower half (Part 3.103)
+        // preset page lower half
         {
             juce::Graphics::ScopedSaveState save (g);
             g.reduceClipRegion (0, h, W, h);
