@@ -1,48 +1,312 @@
 #include "PluginEditor.h"
 
+#include <AmbrivoxBinaryData.h>
+
+#include "../processor/GlobalData.h"
 #include "../processor/PluginProcessor.h"
+#include "CustomTypeface.h"
 #include "RoundMeter.h"
 
-PluginEditor::PluginEditor (PluginProcessor& processor, GlobalData* globalDataToUse, Settings* settingsToUse,
-                            RoundMeter* meter, juce::Label* inputLabel, juce::Label* densityLabel,
-                            juce::Label* preDelayLabel, juce::Label* sizeLabel, juce::Label* decayLabel,
-                            juce::Label* mixLabel, juce::Label* outputLabel, juce::DrawableButton* bypass)
-    : AudioProcessorEditor (processor),
+namespace
+{
+constexpr int sizeTimerIntervalMs = 200;
+
+const juce::Colour knobBackgroundColour { 0xFF263238 };
+const juce::Colour knobThumbColour { 0xFF42A2C8 };
+const juce::Colour labelTextColour { 0xFF000000 };
+const juce::Colour transparent { 0x00000000 };
+
+juce::Image decodeImage (const char* data, int size)
+{
+    return juce::ImageFileFormat::loadFrom (data, static_cast<size_t> (size));
+}
+
+void setUpDisplayLabel (juce::Label& label, juce::Justification justification)
+{
+    label.setJustificationType (justification);
+    label.setEditable (false, false, false);
+    label.setColour (juce::TextEditor::textColourId, labelTextColour);
+    label.setColour (juce::TextEditor::backgroundColourId, transparent);
+}
+
+// The text-editor colours reach a label only while it is being edited, and these never are:
+// the value labels and the cube sign sit on pale readout plates and need their own dark text.
+void colourTextForReadoutPlate (juce::Label& label)
+{
+    label.setColour (juce::Label::textColourId, labelTextColour);
+    label.setColour (juce::Label::backgroundColourId, transparent);
+}
+
+// At size XS a plate is as narrow as 24 pixels: the framework's default side borders of 5
+// pixels would leave too little room for a value such as "201m" or "320ms".
+void useWholePlateWidth (juce::Label& label)
+{
+    label.setBorderSize ({ 1, 0, 1, 0 });
+}
+} // namespace
+
+PluginEditor::PluginEditor (PluginProcessor& pluginProcessor, GlobalData* globalDataToUse, Settings* settingsToUse,
+                            RoundMeter* meter, juce::Label* inputLabelToShow, juce::Label* densityLabelToShow,
+                            juce::Label* preDelayLabelToShow, juce::Label* sizeLabelToShow,
+                            juce::Label* decayLabelToShow, juce::Label* mixLabelToShow,
+                            juce::Label* outputLabelToShow, juce::DrawableButton* bypass)
+    : AudioProcessorEditor (pluginProcessor),
       globalData (globalDataToUse),
       settings (settingsToUse),
       roundMeter (meter),
-      valueLabels ({ inputLabel, densityLabel, preDelayLabel, sizeLabel, decayLabel, mixLabel, outputLabel }),
+      inputLabel (inputLabelToShow),
+      densityLabel (densityLabelToShow),
+      preDelayLabel (preDelayLabelToShow),
+      sizeLabel (sizeLabelToShow),
+      decayLabel (decayLabelToShow),
+      mixLabel (mixLabelToShow),
+      outputLabel (outputLabelToShow),
       bypassButton (bypass)
 {
-    for (auto* label : valueLabels)
+    jassert (roundMeter != nullptr);
+
+    setLookAndFeel (&fontLookAndFeel);
+    scale = globalData->guiSize;
+
+    // The daily update check runs here, to its end, before any child exists.
+
+    knobFilmstrip = decodeImage (AmbrivoxBinaryData::knob_filmstrip_png, AmbrivoxBinaryData::knob_filmstrip_pngSize);
+    knobLookAndFeel = std::make_unique<LookAndFeelSlider>();
+    knobLookAndFeel->setFilmstrip (knobFilmstrip);
+
+    // The context-menu listener is made and registered for the editor's mouse events here.
+
+    const struct
+    {
+        std::unique_ptr<juce::Slider>& knob;
+        std::unique_ptr<SliderAttachment>& attachment;
+        const char* parameterId;
+    } knobBindings[] = {
+        { inputKnob, inputAttachment, "input" },
+        { preDelayKnob, preDelayAttachment, "pre-delay" },
+        { sizeKnob, sizeAttachment, "size" },
+        { densityKnob, densityAttachment, "density" },
+        { decayKnob, decayAttachment, "decay" },
+        { mixKnob, mixAttachment, "mix" },
+        { outputKnob, outputAttachment, "output" },
+    };
+
+    for (const auto& binding : knobBindings)
+    {
+        binding.knob = std::make_unique<juce::Slider>();
+        auto& knob = *binding.knob;
+        addAndMakeVisible (knob);
+        knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+        knob.setTextBoxStyle (juce::Slider::NoTextBox, true, 0, 0);
+
+        if (&binding.knob == &preDelayKnob)
+            knob.setRange (0.0, 320.0, 1.0);
+
+        knob.setColour (juce::Slider::backgroundColourId, knobBackgroundColour);
+        knob.setColour (juce::Slider::thumbColourId, knobThumbColour);
+        knob.setLookAndFeel (knobLookAndFeel.get());
+        binding.attachment = std::make_unique<SliderAttachment> (pluginProcessor.parameters, binding.parameterId, knob);
+    }
+
+    superscriptLabel = std::make_unique<juce::Label> ("hochdrei", juce::translate ("3"));
+    addAndMakeVisible (*superscriptLabel);
+    setUpDisplayLabel (*superscriptLabel, juce::Justification::centred);
+    colourTextForReadoutPlate (*superscriptLabel);
+
+    for (auto* label : valueLabels())
+    {
         addAndMakeVisible (label);
+        setUpDisplayLabel (*label, juce::Justification::centred);
+        colourTextForReadoutPlate (*label);
+        useWholePlateWidth (*label);
+    }
 
+    pluginSizeLabel = std::make_unique<juce::Label> ("label_pluginSize", juce::translate ("Size: "));
+    addAndMakeVisible (*pluginSizeLabel);
+    pluginSizeLabel->setText (juce::translate ("Size: "), juce::sendNotification);
+    setUpDisplayLabel (*pluginSizeLabel, juce::Justification::centredLeft);
+
+    settingsButton = std::make_unique<juce::ImageButton> ("new button");
+    addAndMakeVisible (*settingsButton);
+    settingsButton->setImages (
+        false, true, true,
+        decodeImage (AmbrivoxBinaryData::gear_normal_png, AmbrivoxBinaryData::gear_normal_pngSize), 1.0f, transparent,
+        juce::Image(), 1.0f, transparent,
+        decodeImage (AmbrivoxBinaryData::gear_pressed_png, AmbrivoxBinaryData::gear_pressed_pngSize), 1.0f, transparent,
+        0.0f);
+    settingsButton->addListener (this);
+
+    bypassAttachment = std::make_unique<ButtonAttachment> (pluginProcessor.parameters, "bypass", *bypassButton);
     addAndMakeVisible (bypassButton);
-    addAndMakeVisible (roundMeter);
-    bypassAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (
-        processor.parameters, "bypass", *bypassButton);
 
-    setSize (800, 178);
+    ignoreMixButton = std::make_unique<juce::ToggleButton>();
+    ignoreMixButton->setName ("btn_ignoreMix");
+    addAndMakeVisible (*ignoreMixButton);
+    ignoreMixButton->setButtonText (juce::translate ("Ignore Mix"));
+    ignoreMixButton->addListener (this);
+    ignoreMixButton->setToggleState (globalData->ignoreMix, juce::sendNotification);
+
+    // The preset bar is made here, as the lower half of the preset page.
+
+    addAndMakeVisible (roundMeter);
+    const float inputLevel = roundMeter->previousInputLevel.load (std::memory_order_relaxed) * 0.5f;
+    roundMeter->inputLevel.store (inputLevel, std::memory_order_relaxed);
+    roundMeter->previousInputLevel.store (inputLevel, std::memory_order_relaxed);
+    const float outputLevel = roundMeter->previousOutputLevel.load (std::memory_order_relaxed) * 0.5f;
+    roundMeter->outputLevel.store (outputLevel, std::memory_order_relaxed);
+    roundMeter->previousOutputLevel.store (outputLevel, std::memory_order_relaxed);
+
+    comboLookAndFeel = std::make_unique<ComboBoxLaF> (getCustomTypeface());
+
+    sizeComboBox = std::make_unique<juce::ComboBox> ("comboBox_Size");
+    addAndMakeVisible (*sizeComboBox);
+    sizeComboBox->setLookAndFeel (comboLookAndFeel.get());
+    sizeComboBox->setEditableText (false);
+    sizeComboBox->setJustificationType (juce::Justification::centredLeft);
+    sizeComboBox->setTextWhenNothingSelected ({});
+    sizeComboBox->setTextWhenNoChoicesAvailable (juce::translate ("(no choices)"));
+
+    for (const auto& step : allSizeSteps())
+        sizeComboBox->addItem (juce::translate (step.name), step.comboId);
+
+    sizeComboBox->addSeparator();
+    sizeComboBox->addListener (this);
+
+    const auto* step = findSizeStep (globalData->guiSize);
+    const auto& shownStep = step != nullptr ? *step : smallestSizeStep();
+    background = backgroundFor (shownStep);
+    selectComboItem (shownStep);
+    setSize (shownStep.width, shownStep.mainHeight);
+
+    if (step == nullptr)
+        globalData->setSize (shownStep.size);
+
+    showMainPage();
+    startTimer (sizeTimerIntervalMs);
 }
 
 PluginEditor::~PluginEditor()
 {
-    bypassAttachment.reset();
-    removeAllChildren();
+    setLookAndFeel (nullptr);
+
+    // The context-menu listener leaves the editor's mouse listeners here.
+
+    inputAttachment.reset();
+    preDelayAttachment.reset();
+    sizeAttachment.reset();
+    densityAttachment.reset();
+    decayAttachment.reset();
+    mixAttachment.reset();
+    outputAttachment.reset();
+
+    // The preset bar goes here, before the knobs.
+
+    inputKnob.reset();
+    preDelayKnob.reset();
+    sizeKnob.reset();
+    densityKnob.reset();
+    decayKnob.reset();
+    mixKnob.reset();
+    outputKnob.reset();
+
+    sizeComboBox.reset();
+    comboLookAndFeel.reset();
+    ignoreMixButton.reset();
+    knobLookAndFeel.reset();
 }
 
-void PluginEditor::paint (juce::Graphics& g)
+void PluginEditor::sliderValueChanged (juce::Slider*)
 {
-    g.fillAll (juce::Colour (0xff12303a));
 }
 
-void PluginEditor::resized()
+void PluginEditor::timerCallback()
 {
-    auto area = getLocalBounds().reduced (10);
-    bypassButton->setBounds (area.removeFromLeft (40).withSizeKeepingCentre (30, 30));
-    roundMeter->setBounds (area.removeFromRight (40).withSizeKeepingCentre (28, 28));
+    if (globalData->guiSize == lastSeenSize)
+        return;
 
-    const int labelWidth = area.getWidth() / valueLabels.size();
-    for (auto* label : valueLabels)
-        label->setBounds (area.removeFromLeft (labelWidth).removeFromBottom (24));
+    lastSeenSize = globalData->guiSize;
+    resized();
+}
+
+void PluginEditor::buttonClicked (juce::Button* button)
+{
+    if (button == settingsButton.get())
+    {
+        if (page == PresetPage)
+            showMainPage();
+        else
+            showPresetPage();
+
+        return;
+    }
+
+    globalData->ignoreMix = static_cast<bool> (ignoreMixButton->getToggleStateValue().getValue());
+}
+
+void PluginEditor::comboBoxChanged (juce::ComboBox* comboBox)
+{
+    if (comboBox != sizeComboBox.get())
+        return;
+
+    // The timer lays the window out again once it sees the new size.
+    if (const auto* step = findSizeStepForComboId (static_cast<int> (sizeComboBox->getSelectedIdAsValue().getValue())))
+        globalData->setSize (step->size);
+}
+
+void PluginEditor::showMainPage()
+{
+    page = MainPage;
+
+    roundMeter->setVisible (true);
+    for (auto* knob : knobs())
+        knob->setVisible (true);
+    bypassButton->setVisible (true);
+    settingsButton->setVisible (true);
+    for (auto* label : valueLabels())
+        label->setVisible (true);
+
+    // The preset bar hides with "Ignore Mix".
+    ignoreMixButton->setVisible (false);
+
+    applySuperscriptRule();
+    resized();
+    repaint();
+}
+
+void PluginEditor::showPresetPage()
+{
+    page = PresetPage;
+
+    roundMeter->setVisible (true);
+    for (auto* knob : knobs())
+        knob->setVisible (true);
+    // The preset bar shows with "Ignore Mix".
+    ignoreMixButton->setVisible (true);
+    settingsButton->setVisible (true);
+    for (auto* label : valueLabels())
+        label->setVisible (true);
+    bypassButton->setVisible (true);
+
+    applySuperscriptRule();
+    resized();
+    repaint();
+}
+
+void PluginEditor::applySuperscriptRule()
+{
+    if (globalData->guiSize == 0.0f)
+        superscriptLabel->setVisible (false);
+    else if (globalData->guiSize > 0.0f)
+        superscriptLabel->setVisible (true);
+}
+
+std::array<juce::Slider*, 7> PluginEditor::knobs() const
+{
+    return { inputKnob.get(), preDelayKnob.get(), sizeKnob.get(), densityKnob.get(),
+             decayKnob.get(), mixKnob.get(), outputKnob.get() };
+}
+
+std::array<juce::Label*, 7> PluginEditor::valueLabels() const
+{
+    return { inputLabel, densityLabel, preDelayLabel, sizeLabel, decayLabel, mixLabel, outputLabel };
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "editor/RoundMeter.h"
 #include "processor/PluginProcessor.h"
 
@@ -53,12 +55,21 @@ TEST (ProcessorShell, EditorShowsTheProcessorsComponentsWithoutOwningThem)
         OpenEditor open (processor);
         auto& editor = *open.editor;
 
+        const std::vector<juce::String> valueLabelNames { "label_input", "label_density", "label_predelay", "label_size",
+                                                          "label_decay", "label_mix", "label_output" };
+        // The editor shows labels of its own beside the processor's.
         auto labels = childrenOfType<juce::Label> (editor);
+        labels.erase (std::remove_if (labels.begin(), labels.end(),
+                                      [&] (juce::Label* label)
+                                      {
+                                          return std::find (valueLabelNames.begin(), valueLabelNames.end(),
+                                                            label->getName()) == valueLabelNames.end();
+                                      }),
+                      labels.end());
         std::vector<juce::String> names;
         for (auto* label : labels)
             names.push_back (label->getName());
-        EXPECT_EQ (names, (std::vector<juce::String> { "label_input", "label_density", "label_predelay", "label_size",
-                                                         "label_decay", "label_mix", "label_output" }));
+        EXPECT_EQ (names, valueLabelNames);
 
         auto buttons = childrenOfType<juce::DrawableButton> (editor);
         ASSERT_EQ (buttons.size(), 1u);
