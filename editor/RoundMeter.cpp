@@ -39,33 +39,41 @@ void RoundMeter::paint (juce::Graphics& g)
     paintRings (g, inputLevel.load (std::memory_order_relaxed), inputRingColour, false);
 }
 
-void RoundMeter::paintRings (juce::Graphics& g, float level, juce::uint32 rgb, bool growOutward) const
+std::vector<RoundMeter::Ring> RoundMeter::ringsFor (float level, bool growOutward) const
 {
     const float rings = level * 0.25f * meterScale;
 
     // A level that is not a number has no ring count: draw nothing rather than convert it.
     if (! std::isfinite (rings))
-        return;
+        return {};
 
     const float step = 255.0f / rings;
     const float count = juce::jmin (rings, ringOffset);
 
+    std::vector<Ring> result;
     if (count < 0.0f)
-        return;
+        return result;
 
     for (int i = 0; static_cast<float> (i) <= count; ++i)
     {
         const auto alpha = std::isfinite (step)
                                 ? static_cast<juce::uint32> (255.0f - static_cast<float> (i) * step)
                                 : 0u;
-        g.setColour (juce::Colour ((alpha << 24) | rgb));
-
         const int position = growOutward ? static_cast<int> (ringOffset - static_cast<float> (i))
                                          : static_cast<int> (ringOffset + static_cast<float> (i / 2));
         const int diameter = growOutward ? static_cast<int> (ringDiameter + 2.0f * static_cast<float> (i))
                                          : static_cast<int> (ringDiameter - static_cast<float> (i));
+        result.push_back ({ alpha, position, diameter });
+    }
+    return result;
+}
 
-        g.drawEllipse (static_cast<float> (position), static_cast<float> (position),
-                       static_cast<float> (diameter), static_cast<float> (diameter), ringThickness);
+void RoundMeter::paintRings (juce::Graphics& g, float level, juce::uint32 rgb, bool growOutward) const
+{
+    for (const auto& ring : ringsFor (level, growOutward))
+    {
+        g.setColour (juce::Colour ((ring.alpha << 24) | rgb));
+        g.drawEllipse (static_cast<float> (ring.position), static_cast<float> (ring.position),
+                       static_cast<float> (ring.diameter), static_cast<float> (ring.diameter), ringThickness);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <vector>
 
 /** Input and output level as two families of concentric rings: orange output rings grow
     outward from a base circle, teal input rings shrink inward from it. The processor owns
@@ -23,6 +24,17 @@ public:
     std::atomic<float> outputLevel { 0.0f };
     std::atomic<float> previousInputLevel { 0.0f };
     std::atomic<float> previousOutputLevel { 0.0f };
+
+    struct Ring
+    {
+        juce::uint32 alpha;
+        int position; // x and y of the ring's square
+        int diameter;
+    };
+
+    /** The rings of one family for a level, in drawing order: the output family grows
+        outward from the base circle, the input family shrinks inward. */
+    std::vector<Ring> ringsFor (float level, bool growOutward) const;
 
     float ringOffset = 0.0f;
     float ringDiameter = 0.0f;

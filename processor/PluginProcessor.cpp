@@ -4,8 +4,10 @@
 
 #include "../editor/PluginEditor.h"
 #include "../editor/RoundMeter.h"
+#include "NumberText.h"
 #include "ParameterLayout.h"
 #include "StateXml.h"
+#include "ValueLabelNumbers.h"
 
 namespace
 {
@@ -18,13 +20,43 @@ std::unique_ptr<juce::DrawableImage> decodedImage (const void* data, size_t size
     drawable->setImage (juce::ImageFileFormat::loadFrom (data, sizeInBytes));
     return drawable;
 }
+
+float realValue (juce::AudioProcessorValueTreeState& parameters, const char* id)
+{
+    return parameters.getRawParameterValue (id)->load();
+}
+
+ReverbEngine::StartValues startValuesOf (juce::AudioProcessorValueTreeState& parameters)
+{
+    ReverbEngine::StartValues start;
+    start.size = realValue (parameters, "size");
+    start.decay = realValue (parameters, "decay");
+    start.density = realValue (parameters, "density");
+    start.input = realValue (parameters, "input");
+    start.mix = realValue (parameters, "mix");
+    return start;
+}
+
+juce::String twoDecimalText (float value)
+{
+    return juce::String (ValueLabelNumbers::truncatedHundredths (value), 2);
+}
+
+juce::String integerText (int value, const char* unit)
+{
+    return juce::String (intToStdString (value)) + unit;
+}
 } // namespace
 
 PluginProcessor::PluginProcessor()
     : AudioProcessor (BusesProperties()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      parameters (*this, nullptr, "state", createParameterLayout())
+      parameters (*this, nullptr, "state", createParameterLayout()),
+      inputParameter (parameters.getParameter ("input")),
+      preDelayParameter (parameters.getParameter ("pre-delay")),
+      outputParameter (parameters.getParameter ("output")),
+      reverbEngine (startValuesOf (parameters))
 {
     settings = std::make_unique<Settings>();
     globalData = std::make_unique<GlobalData> (settings.get());
@@ -45,7 +77,15 @@ PluginProcessor::PluginProcessor()
     bypassOffImage = decodedImage (AmbrivoxBinaryData::bypass_off_png, AmbrivoxBinaryData::bypass_off_pngSize);
     bypassOnImage = decodedImage (AmbrivoxBinaryData::bypass_on_png, AmbrivoxBinaryData::bypass_on_pngSize);
 
-    bypassButton = std::make_unique<juce::DrawableButton> ("bypass", juce::DrawableButton::ImageStretched);
+    inputLabelPointer = inputLabel.get();
+    densityLabelPointer = densityLabel.get();
+    preDelayLabelPointer = preDelayLabel.get();
+    sizeLabelPointer = sizeLabel.get();
+    decayLabelPointer = decayLabel.get();
+    mixLabelPointer = mixLabel.get();
+    outputLabelPointer = outputLabel.get();
+
+    bypassButton = std::make_unique<BypassButton> ("bypass", reverbEngine.blockInputs.bypassed);
     bypassButton->setClickingTogglesState (true);
     bypassButton->setToggleable (true);
     // Switched on here and off below, so the toggle value ends up holding an explicit false
@@ -60,6 +100,13 @@ PluginProcessor::PluginProcessor()
         bypassButton->setColour (colourId, juce::Colour (0x00000000));
 
     parameters.addParameterListener ("bypass", this);
+
+    // The delay memory was allocated, zeroed, by the engine member; the engine's slots took
+    // the parameters' current values there. What the block processing reads from the
+    // parameters reaches it through the engine's block inputs.
+    reverbEngine.blockInputs.mix = realValue (parameters, "mix");
+    reverbEngine.blockInputs.preDelayNormalised = preDelayParameter->getValue();
+    setInitialLabelTexts();
 
     bypassButton->setToggleState (false, juce::sendNotification);
 
@@ -79,7 +126,31 @@ void PluginProcessor::prepareToPlay (double, int) {}
 
 void PluginProcessor::releaseResources() {}
 
-void PluginProcessor::processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) {}
+void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    reverbEngine.setSampleRate (getSampleRate());
+
+    const int channels = buffer.getNumChannels();
+    if (reverbEngine.blockInputs.bypassed.load() || channels < 1)
+        return;
+
+    const float inputGain = inputParameter->getValue() * 1.5f;
+    const float outputGain = outputParameter->getValue() * 1.5f;
+
+    const auto reading = hostBlockProcessor.process (buffer.getWritePointer (0),
+                                                     channels >= 2 ? buffer.getWritePointer (1) : nullptr,
+                                                     buffer.getNumSamples(), inputGain, outputGain);
+    if (! reading)
+        return;
+
+    constexpr auto relaxed = std::memory_order_relaxed;
+    const float output = (reading->output + roundMeter->previousOutputLevel.load (relaxed)) * 0.5f;
+    roundMeter->outputLevel.store (output, relaxed);
+    roundMeter->previousOutputLevel.store (output, relaxed);
+    const float input = (reading->input + roundMeter->previousInputLevel.load (relaxed)) * 0.5f;
+    roundMeter->inputLevel.store (input, relaxed);
+    roundMeter->previousInputLevel.store (input, relaxed);
+}
 
 double PluginProcessor::getTailLengthSeconds() const { return 0.0; }
 
@@ -135,7 +206,118 @@ bool PluginProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
     return layouts.getMainInputChannelSet() == output;
 }
 
-void PluginProcessor::parameterChanged (const juce::String&, float) {}
+void PluginProcessor::parameterChanged (const juce::String& parameterID, float newValue)
+{
+    if (parameterID == "input")
+    {
+        setReverbParameters (ReverbEngine::inputSlot, newValue);
+    }
+    else if (parameterID == "pre-delay")
+    {
+        reverbEngine.blockInputs.preDelayNormalised = preDelayParameter->getValue();
+        setReverbParameters (ReverbEngine::preDelaySlot, newValue);
+    }
+    else if (parameterID == "size")
+    {
+        setReverbParameters (ReverbEngine::roomSizeSlot, newValue);
+    }
+    else if (parameterID == "density")
+    {
+        setReverbParameters (ReverbEngine::densitySlot, newValue);
+    }
+    else if (parameterID == "decay")
+    {
+        setReverbParameters (ReverbEngine::decaySlot, newValue);
+    }
+    else if (parameterID == "mix")
+    {
+        reverbEngine.blockInputs.mix = newValue;
+        setReverbParameters (ReverbEngine::mixSlot, newValue);
+    }
+    else if (parameterID == "output")
+    {
+        postLabelText (outputLabelPointer,
+                       juce::String (ValueLabelNumbers::outputGainHundredths (outputParameter->getValue()), 2));
+    }
+}
+
+void PluginProcessor::setReverbParameters (int index, float value)
+{
+    float w = ValueLabelNumbers::raisedToFloor (value);
+    auto& slots = reverbEngine.engineParams;
+
+    switch (index)
+    {
+        case ReverbEngine::roomSizeSlot:
+            slots[ReverbEngine::roomSizeSlot] = w;
+            reverbEngine.recomputePending = 1;
+            postLabelText (decayLabelPointer, displayedDecayText());
+            postLabelText (sizeLabelPointer, integerText (ValueLabelNumbers::roomSizeMetres (w), "m"));
+            break;
+
+        case ReverbEngine::decaySlot:
+            slots[ReverbEngine::decaySlot] = w;
+            reverbEngine.recomputePending = 1;
+            postLabelText (decayLabelPointer, displayedDecayText());
+            break;
+
+        case ReverbEngine::densitySlot:
+            slots[ReverbEngine::densitySlot] = w;
+            postLabelText (densityLabelPointer, twoDecimalText (w));
+            postLabelText (decayLabelPointer, displayedDecayText());
+            break;
+
+        case ReverbEngine::inputSlot:
+            slots[ReverbEngine::inputSlot] = w;
+            postLabelText (inputLabelPointer, twoDecimalText (w));
+            break;
+
+        case ReverbEngine::preDelaySlot:
+            slots[ReverbEngine::preDelaySlot] = w;
+            reverbEngine.recomputePending = 1;
+            postLabelText (preDelayLabelPointer,
+                           integerText (ValueLabelNumbers::preDelayMilliseconds (preDelayParameter->getValue()), "ms"));
+            break;
+
+        case ReverbEngine::mixSlot:
+            if (! (w > 0.02))
+                w = 0.0f;
+            slots[ReverbEngine::mixSlot] = w;
+            postLabelText (mixLabelPointer, integerText (ValueLabelNumbers::mixPercent (w), "%"));
+            break;
+
+        default:
+            break;
+    }
+}
+
+juce::String PluginProcessor::displayedDecayText() const
+{
+    const auto& slots = reverbEngine.engineParams;
+    return twoDecimalText (ValueLabelNumbers::displayedDecayTime (slots[ReverbEngine::decaySlot].load(),
+                                                                  slots[ReverbEngine::roomSizeSlot].load(),
+                                                                  slots[ReverbEngine::densitySlot].load()));
+}
+
+void PluginProcessor::postLabelText (const LabelPointer& label, const juce::String& text)
+{
+    juce::MessageManager::callAsync ([label, text]
+                                     {
+                                         if (auto* target = label.getComponent())
+                                             target->setText (text, juce::sendNotification);
+                                     });
+}
+
+void PluginProcessor::setInitialLabelTexts()
+{
+    inputLabel->setText ("1", juce::sendNotification);
+    densityLabel->setText ("0.5", juce::sendNotification);
+    preDelayLabel->setText ("0ms", juce::sendNotification);
+    decayLabel->setText ("2.39", juce::sendNotification);
+    mixLabel->setText ("100%", juce::sendNotification);
+    sizeLabel->setText ("201m", juce::sendNotification);
+    outputLabel->setText ("1", juce::sendNotification);
+}
 
 void PluginProcessor::timerCallback() {}
 

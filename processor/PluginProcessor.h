@@ -3,7 +3,10 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "BypassButton.h"
 #include "GlobalData.h"
+#include "HostBlockProcessor.h"
+#include "ReverbEngine.h"
 #include "Settings.h"
 #include "SettingsFile.h"
 
@@ -51,9 +54,27 @@ public:
     juce::AudioProcessorValueTreeState parameters;
 
 private:
+    using LabelPointer = juce::Component::SafePointer<juce::Label>;
+
+    void setReverbParameters (int index, float value);
+    /** Hands the text to the label on the message thread. Callable from any thread: the
+        safe pointers are made on the message thread, in the constructor. */
+    static void postLabelText (const LabelPointer& label, const juce::String& text);
+    void setInitialLabelTexts();
+    juce::String displayedDecayText() const;
+
     std::unique_ptr<SettingsFile> settingsFile;
     std::unique_ptr<GlobalData> globalData;
     std::unique_ptr<Settings> settings;
+
+    // The audio thread reads these parameters on every callback; looking them up by ID there
+    // would build strings.
+    juce::RangedAudioParameter* inputParameter = nullptr;
+    juce::RangedAudioParameter* preDelayParameter = nullptr;
+    juce::RangedAudioParameter* outputParameter = nullptr;
+
+    ReverbEngine reverbEngine;
+    HostBlockProcessor hostBlockProcessor { reverbEngine };
 
     std::unique_ptr<RoundMeter> roundMeter;
 
@@ -65,7 +86,15 @@ private:
     std::unique_ptr<juce::Label> mixLabel;
     std::unique_ptr<juce::Label> outputLabel;
 
-    std::unique_ptr<juce::DrawableButton> bypassButton;
+    LabelPointer inputLabelPointer;
+    LabelPointer densityLabelPointer;
+    LabelPointer preDelayLabelPointer;
+    LabelPointer sizeLabelPointer;
+    LabelPointer decayLabelPointer;
+    LabelPointer mixLabelPointer;
+    LabelPointer outputLabelPointer;
+
+    std::unique_ptr<BypassButton> bypassButton;
     std::unique_ptr<juce::DrawableImage> bypassOffImage;
     std::unique_ptr<juce::DrawableImage> bypassOnImage;
 

@@ -128,6 +128,35 @@ TEST_P (PluginHost, ProcessesBlocksOfKnownSignals)
     instance->releaseResources();
 }
 
+TEST_P (PluginHost, AnImpulseComesBackAsAReverbTail)
+{
+    auto instance = load();
+    ASSERT_NE (instance, nullptr);
+    instance->prepareToPlay (sampleRate, blockSize);
+
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    buffer.clear();
+    buffer.setSample (0, 0, 1.0f);
+    instance->processBlock (buffer, midi);
+
+    // At the default mix the dry impulse is gone; what sounds at once is the pre-delayed sum
+    // of both inputs, scaled like the wet signal.
+    EXPECT_FLOAT_EQ (buffer.getSample (0, 0), -0.125f * 0.9710078239440918f);
+    EXPECT_FLOAT_EQ (buffer.getSample (1, 0), -0.125f * 0.9710078239440918f);
+
+    float tailPeak = 0.0f;
+    for (int block = 1; block < 20; ++block)
+    {
+        buffer.clear();
+        instance->processBlock (buffer, midi);
+        tailPeak = juce::jmax (tailPeak, buffer.getMagnitude (0, blockSize), buffer.getMagnitude (1, blockSize));
+    }
+    EXPECT_GT (tailPeak, 1.0e-4f);
+
+    instance->releaseResources();
+}
+
 TEST_P (PluginHost, StateSavedByOneInstanceRestoresEveryParameterInAnother)
 {
     auto source = load();

@@ -1,0 +1,150 @@
+// CPU time per second of 48 kHz stereo audio, in 512-frame blocks of noise with default
+// parameters, for the processor's processBlock and for juce::dsp::Reverb (its wrapper is
+// header-only; the reverb itself lives in juce_audio_basics, which the product links).
+//
+// processBlock is measured twice: "warm" after the delay rings have been written once (the
+// steady state of a running instance), and "fresh" over the first second of a new
+// processor, whose delay memory is still being mapped in page by page.
+#include "TemporaryHome.h"
+#include "processor/PluginProcessor.h"
+
+#include <benchmark/benchmark.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include <map>
+#include <random>
+
+namespace
+{
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 512;
+constexpr int blocksPerIteration = 94; // 48,128 frames: a little over one second
+constexpr double secondsPerIteration = blocksPerIteration * blockSize / sampleRate;
+constexpr int warmUpSeconds = 60;      // longer than one pass through the delay rings
+
+const juce::AudioBuffer<float>& noise()
+{
+    static const juce::AudioBuffer<float> buffer = []
+    {
+        juce::AudioBuffer<float> b (2, blocksPerIteration * blockSize);
+        std::mt19937 generator (1);
+        std::uniform_real_distribution<float> distribution (-1.0f, 1.0f);
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < b.getNumSamples(); ++i)
+                b.setSample (channel, i, distribution (generator));
+        return b;
+    }();
+    return buffer;
+}
+
+template <typename Process>
+void processOneIteration (juce::AudioBuffer<float>& block, Process&& process)
+{
+    for (int b = 0; b < blocksPerIteration; ++b)
+    {
+        for (int channel = 0; channel < 2; ++channel)
+            block.copyFrom (channel, 0, noise(), channel, b * blockSize, blockSize);
+        process (block);
+        benchmark::DoNotOptimize (block.getReadPointer (0));
+    }
+}
+
+std::unique_ptr<PluginProcessor> makeProcessor()
+{
+    auto processor = std::make_unique<PluginProcessor>();
+    processor->setRateAndBufferSizeDetails (sampleRate, blockSize);
+    return processor;
+}
+
+void processWith (PluginProcessor& processor, juce::AudioBuffer<float>& block)
+{
+    juce::MidiBuffer midi;
+    processOneIteration (block, [&] (juce::AudioBuffer<float>& b) { processor.processBlock (b, midi); });
+}
+
+void AmbrivoxWarm (benchmark::State& state)
+{
+    auto processor = makeProcessor();
+    juce::AudioBuffer<float> block (2, blockSize);
+    for (int second = 0; second < warmUpSeconds; ++second)
+        processWith (*processor, block);
+
+    for (auto _ : state)
+        processWith (*processor, block);
+}
+
+void AmbrivoxFresh (benchmark::State& state)
+{
+    juce::AudioBuffer<float> block (2, blockSize);
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto processor = makeProcessor();
+        state.ResumeTiming();
+
+        processWith (*processor, block);
+
+        state.PauseTiming();
+        processor.reset();
+        state.ResumeTiming();
+    }
+}
+
+void JuceDspReverb (benchmark::State& state)
+{
+    juce::dsp::Reverb reverb;
+    reverb.prepare ({ sampleRate, juce::uint32 (blockSize), 2 });
+    juce::AudioBuffer<float> block (2, blockSize);
+    const auto process = [&reverb] (juce::AudioBuffer<float>& b)
+    {
+        juce::dsp::AudioBlock<float> audio (b);
+        reverb.process (juce::dsp::ProcessContextReplacing<float> (audio));
+    };
+
+    for (auto _ : state)
+        processOneIteration (block, process);
+}
+
+BENCHMARK (AmbrivoxWarm)->Unit (benchmark::kMillisecond)->Repetitions (5)->DisplayAggregatesOnly (true);
+BENCHMARK (AmbrivoxFresh)->Unit (benchmark::kMillisecond)->Repetitions (5)->DisplayAggregatesOnly (true);
+BENCHMARK (JuceDspReverb)->Unit (benchmark::kMillisecond)->Repetitions (5)->DisplayAggregatesOnly (true);
+
+// Keeps the median CPU time of each benchmark for the closing summary.
+class MedianRecorder : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns (const std::vector<Run>& runs) override
+    {
+        for (const auto& run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medianMs[run.run_name.function_name] = run.GetAdjustedCPUTime();
+        ConsoleReporter::ReportRuns (runs);
+    }
+
+    std::map<std::string, double> medianMs;
+};
+} // namespace
+
+int main (int argc, char** argv)
+{
+    benchmark::Initialize (&argc, argv);
+    const TemporaryHome home;
+    const juce::ScopedJuceInitialiser_GUI juceInitialiser;
+
+    MedianRecorder reporter;
+    benchmark::RunSpecifiedBenchmarks (&reporter);
+    benchmark::Shutdown();
+
+    const auto perSecond = [&reporter] (const std::string& name) { return reporter.medianMs[name] / secondsPerIteration; };
+    const double juceMs = perSecond ("JuceDspReverb");
+    if (juceMs <= 0.0)
+        return 0;
+
+    std::printf ("\nMedian CPU time per second of 48 kHz stereo audio (512-frame blocks, default parameters, noise):\n");
+    std::printf ("  juce::dsp::Reverb         %8.3f ms\n", juceMs);
+    for (const char* name : { "AmbrivoxWarm", "AmbrivoxFresh" })
+        if (reporter.medianMs.count (name) != 0)
+            std::printf ("  %-25s %8.3f ms   ratio to juce::dsp::Reverb %.2f\n", name, perSecond (name),
+                         perSecond (name) / juceMs);
+    return 0;
+}

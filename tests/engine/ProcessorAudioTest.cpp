@@ -1,0 +1,196 @@
+#include "EngineHarness.h"
+#include "ProcessorHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+std::vector<float> silence (std::size_t frames)
+{
+    return std::vector<float> (frames, 0.0f);
+}
+
+TEST (ProcessorAudio, FreshProcessorReverberatesFromItsFirstBlock)
+{
+    ProcessorHarness harness;
+    std::vector<float> left = silence (16);
+    std::vector<float> right = silence (16);
+    left[0] = 1.0f;
+    harness.process (left, right);
+    // At mix 1 the dry impulse is gone and the pre-delayed sum of both inputs sounds.
+    EXPECT_EQ (left[0], -0.125f * 0.9710078239440918f);
+    EXPECT_EQ (right[0], -0.125f * 0.9710078239440918f);
+}
+
+TEST (ProcessorAudio, MatchesTheEngineDrivenDirectlyWithTheParameterValues)
+{
+    ProcessorHarness harness (48000.0);
+    harness.setReal ("input", 1.2f);
+    harness.setReal ("output", 0.9f);
+    harness.setReal ("mix", 0.6f);
+    harness.setReal ("pre-delay", 12.0f);
+    harness.setReal ("size", 0.9f);
+
+    EngineHarness direct (48000.0);
+    direct.engine.engineParams[ReverbEngine::roomSizeSlot] = 0.9f;
+    direct.engine.blockInputs.mix = 0.6f;
+    direct.engine.blockInputs.preDelayNormalised = harness.processor.parameters.getParameter ("pre-delay")->getValue();
+    const float inputGain = harness.processor.parameters.getParameter ("input")->getValue() * 1.5f;
+    const float outputGain = harness.processor.parameters.getParameter ("output")->getValue() * 1.5f;
+
+    for (std::uint32_t callback = 0; callback < 8; ++callback)
+    {
+        auto left = makeNoise (700, 2 * callback);
+        auto right = makeNoise (700, 2 * callback + 1);
+        auto directLeft = left;
+        auto directRight = right;
+        harness.process (left, right);
+        direct.run (directLeft, &directRight, inputGain, outputGain);
+        ASSERT_EQ (left, directLeft) << callback;
+        ASSERT_EQ (right, directRight) << callback;
+    }
+}
+
+// Bypass leaves the buffer bit-identical and the engine standing still: afterwards the
+// reverb continues exactly where it stopped.
+TEST (ProcessorAudio, BypassButtonPassesTheBlockUnchangedAndFreezesTheReverb)
+{
+    ProcessorHarness bypassed;
+    ProcessorHarness uninterrupted;
+    auto& button = bypassed.child<juce::DrawableButton> ("bypass");
+
+    auto impulseLeft = silence (512);
+    auto impulseRight = silence (512);
+    impulseLeft[0] = 1.0f;
+    auto otherLeft = impulseLeft;
+    auto otherRight = impulseRight;
+    bypassed.process (impulseLeft, impulseRight);
+    uninterrupted.process (otherLeft, otherRight);
+
+    const auto levelBefore = bypassed.meter().outputLevel.load();
+    button.setToggleState (true, juce::sendNotification);
+    for (std::uint32_t callback = 0; callback < 10; ++callback)
+    {
+        auto left = makeNoise (4096, callback);
+        auto right = makeNoise (4096, callback + 100);
+        const auto inputLeft = left;
+        const auto inputRight = right;
+        bypassed.process (left, right);
+        ASSERT_EQ (left, inputLeft);
+        ASSERT_EQ (right, inputRight);
+    }
+    EXPECT_EQ (bypassed.meter().outputLevel.load(), levelBefore);
+
+    button.setToggleState (false, juce::sendNotification);
+    for (int callback = 0; callback < 6; ++callback)
+    {
+        auto left = silence (512);
+        auto right = silence (512);
+        auto expectedLeft = left;
+        auto expectedRight = right;
+        bypassed.process (left, right);
+        uninterrupted.process (expectedLeft, expectedRight);
+        ASSERT_EQ (left, expectedLeft) << callback;
+        ASSERT_EQ (right, expectedRight) << callback;
+    }
+}
+
+TEST (ProcessorAudio, BypassParameterAloneDoesNotGateProcessingWithoutAnEditor)
+{
+    ProcessorHarness harness;
+    harness.processor.parameters.getParameter ("bypass")->setValueNotifyingHost (1.0f);
+    ProcessorHarness::deliverPostedMessages();
+
+    auto left = makeNoise (64, 1);
+    auto right = makeNoise (64, 2);
+    const auto input = left;
+    harness.process (left, right);
+    EXPECT_NE (left, input);
+}
+
+TEST (ProcessorAudio, MonoBufferTakesTheEnginesRightOutput)
+{
+    ProcessorHarness mono;
+    EngineHarness direct;
+    for (std::uint32_t callback = 0; callback < 5; ++callback)
+    {
+        auto channel = makeNoise (1000, callback);
+        auto directChannel = channel;
+        std::vector<float> none;
+        mono.process (channel, none);
+        direct.run (directChannel, nullptr);
+        ASSERT_EQ (channel, directChannel) << callback;
+    }
+}
+
+TEST (ProcessorAudio, ConstantInputOfOneShowsAFirstInputLevelOf4096)
+{
+    ProcessorHarness harness;
+    auto& meter = harness.meter();
+    std::vector<float> left (2048, 1.0f);
+    std::vector<float> right (2048, 1.0f);
+    harness.process (left, right);
+    EXPECT_FLOAT_EQ (meter.inputLevel.load(), 40.96f);
+    EXPECT_EQ (meter.previousInputLevel.load(), meter.inputLevel.load());
+    EXPECT_GT (meter.outputLevel.load(), 0.0f);
+    EXPECT_EQ (meter.previousOutputLevel.load(), meter.outputLevel.load());
+
+    left.assign (2048, 1.0f);
+    right.assign (2048, 1.0f);
+    harness.process (left, right);
+    EXPECT_FLOAT_EQ (meter.inputLevel.load(), (81.92f + 40.96f) * 0.5f);
+}
+
+TEST (ProcessorAudio, EmptyBufferPassesUntouched)
+{
+    ProcessorHarness harness;
+    juce::AudioBuffer<float> buffer (0, 64);
+    juce::MidiBuffer midi;
+    harness.processor.processBlock (buffer, midi);
+    EXPECT_EQ (buffer.getNumChannels(), 0);
+}
+
+// A pre-delay change recomputes (with a crossfade between equal taps) and so holds off a
+// size change for a whole crossfade; a density change does not.
+TEST (ProcessorAudio, PreDelayChangeRecomputesDensityChangeDoesNot)
+{
+    const struct
+    {
+        const char* id;
+        float there;
+        float back;
+        bool holdsOffTheSizeChange;
+    } cases[] = { { "pre-delay", 10.0f, 0.0f, true }, { "density", 0.6f, 0.5f, false } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.id);
+        ProcessorHarness changed;
+        ProcessorHarness untouched;
+        for (auto* harness : { &changed, &untouched })
+        {
+            auto left = makeNoise (768 * 16, 5);
+            auto right = makeNoise (768 * 16, 6);
+            harness->process (left, right);
+        }
+
+        changed.setReal (c.id, c.there);
+        changed.setReal (c.id, c.back);
+        for (auto* harness : { &changed, &untouched })
+        {
+            auto left = silence (16);
+            auto right = silence (16);
+            harness->process (left, right);
+            harness->setReal ("size", 1.0f);
+        }
+
+        auto left = makeNoise (4096, 7);
+        auto right = makeNoise (4096, 8);
+        auto untouchedLeft = left;
+        auto untouchedRight = right;
+        changed.process (left, right);
+        untouched.process (untouchedLeft, untouchedRight);
+        EXPECT_EQ (left != untouchedLeft, c.holdsOffTheSizeChange);
+    }
+}
+}
