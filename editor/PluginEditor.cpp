@@ -235,7 +235,7 @@ void PluginEditor::buttonClicked (juce::Button* button)
         if (page == PresetPage)
             showMainPage();
         else
-            showPresetPage();
+            showPage (PresetPage);
 
         return;
     }
@@ -255,37 +255,24 @@ void PluginEditor::comboBoxChanged (juce::ComboBox* comboBox)
 
 void PluginEditor::showMainPage()
 {
-    page = MainPage;
-
-    roundMeter->setVisible (true);
-    for (auto* knob : knobs())
-        knob->setVisible (true);
-    bypassButton->setVisible (true);
-    settingsButton->setVisible (true);
-    for (auto* label : valueLabels())
-        label->setVisible (true);
-
-    // The preset bar hides with "Ignore Mix".
-    ignoreMixButton->setVisible (false);
-
-    applySuperscriptRule();
-    resized();
-    repaint();
+    showPage (MainPage);
 }
 
-void PluginEditor::showPresetPage()
+void PluginEditor::showPage (EditorPage pageToShow)
 {
-    page = PresetPage;
+    page = pageToShow;
 
+    // Both pages show every control of the main page; the preset page adds the preset bar
+    // and "Ignore Mix" below them.
     roundMeter->setVisible (true);
     for (auto* knob : knobs())
         knob->setVisible (true);
-    // The preset bar shows with "Ignore Mix".
-    ignoreMixButton->setVisible (true);
+    bypassButton->setVisible (true);
     settingsButton->setVisible (true);
     for (auto* label : valueLabels())
         label->setVisible (true);
-    bypassButton->setVisible (true);
+
+    ignoreMixButton->setVisible (page == PresetPage);
 
     applySuperscriptRule();
     resized();

@@ -49,7 +49,7 @@ public:
 
 private:
     void showMainPage();
-    void showPresetPage();
+    void showPage (EditorPage pageToShow);
     void applySuperscriptRule();
 
     std::array<juce::Slider*, 7> knobs() const;

@@ -12,20 +12,7 @@ build_dir="${1:-$source_dir/build}"
 out_dir="$source_dir/docs/screenshots"
 app="$build_dir/targets/Ambrivox_artefacts/Release/Standalone/Ambrivox"
 
-packages=(xvfb xauth xdotool imagemagick)
-missing=()
-for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    if [ "$(id -u)" -ne 0 ]; then
-        echo "Missing packages: ${missing[*]} (run as root, or install them with apt-get)" >&2
-        exit 1
-    fi
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update
-    apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+"$source_dir/tools/install-packages.sh" xvfb xauth xdotool imagemagick
 
 [ -f "$build_dir/build.ninja" ] || "$source_dir/tools/configure.sh" "$build_dir"
 cmake --build "$build_dir" --target Ambrivox_Standalone
