@@ -20,7 +20,7 @@ constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
 constexpr int blocksPerIteration = 94; // 48,128 frames: a little over one second
 constexpr double secondsPerIteration = blocksPerIteration * blockSize / sampleRate;
-constexpr int warmUpSeconds = 60;      // longer than one pass through the delay rings
+constexpr int warmUpSeconds = 60; // longer than one pass through the delay rings
 
 const juce::AudioBuffer<float>& noise()
 {
@@ -135,12 +135,14 @@ int main (int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks (&reporter);
     benchmark::Shutdown();
 
-    const auto perSecond = [&reporter] (const std::string& name) { return reporter.medianMs[name] / secondsPerIteration; };
+    const auto perSecond = [&reporter] (const std::string& name)
+    { return reporter.medianMs[name] / secondsPerIteration; };
     const double juceMs = perSecond ("JuceDspReverb");
     if (juceMs <= 0.0)
         return 0;
 
-    std::printf ("\nMedian CPU time per second of 48 kHz stereo audio (512-frame blocks, default parameters, noise):\n");
+    std::printf (
+        "\nMedian CPU time per second of 48 kHz stereo audio (512-frame blocks, default parameters, noise):\n");
     std::printf ("  juce::dsp::Reverb         %8.3f ms\n", juceMs);
     for (const char* name : { "AmbrivoxWarm", "AmbrivoxFresh" })
         if (reporter.medianMs.count (name) != 0)

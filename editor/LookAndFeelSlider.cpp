@@ -6,7 +6,7 @@ void LookAndFeelSlider::setFilmstrip (juce::Image newFilmstrip)
 {
     filmstrip = std::move (newFilmstrip);
 
-    if (! filmstrip.isValid() || filmstrip.getHeight() < filmstrip.getWidth())
+    if (!filmstrip.isValid() || filmstrip.getHeight() < filmstrip.getWidth())
     {
         numFrames = 0;
         return;
@@ -17,10 +17,10 @@ void LookAndFeelSlider::setFilmstrip (juce::Image newFilmstrip)
     frameHeight = filmstrip.getHeight() / numFrames;
 }
 
-void LookAndFeelSlider::drawRotarySlider (juce::Graphics& g, int, int, int width, int height,
-                                          float, float, float, juce::Slider& slider)
+void LookAndFeelSlider::drawRotarySlider (juce::Graphics& g, int, int, int width, int height, float, float, float,
+                                          juce::Slider& slider)
 {
-    if (! filmstrip.isValid() || numFrames == 0)
+    if (!filmstrip.isValid() || numFrames == 0)
         return;
 
     const int frame = frameFor (slider);

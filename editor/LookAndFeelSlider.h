@@ -10,9 +10,8 @@ public:
     /** An invalid image, or one less tall than wide, leaves no frames: knobs then draw nothing. */
     void setFilmstrip (juce::Image newFilmstrip);
 
-    void drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height,
-                           float sliderPosProportional, float rotaryStartAngle, float rotaryEndAngle,
-                           juce::Slider& slider) override;
+    void drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height, float sliderPosProportional,
+                           float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider) override;
 
 private:
     int frameFor (const juce::Slider& slider) const;

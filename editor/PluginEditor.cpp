@@ -39,29 +39,18 @@ void colourTextForReadoutPlate (juce::Label& label)
 
 // At size XS a plate is as narrow as 24 pixels: the framework's default side borders of 5
 // pixels would leave too little room for a value such as "201m" or "320ms".
-void useWholePlateWidth (juce::Label& label)
-{
-    label.setBorderSize ({ 1, 0, 1, 0 });
-}
+void useWholePlateWidth (juce::Label& label) { label.setBorderSize ({ 1, 0, 1, 0 }); }
 } // namespace
 
 PluginEditor::PluginEditor (PluginProcessor& pluginProcessor, GlobalData* globalDataToUse, Settings* settingsToUse,
                             RoundMeter* meter, juce::Label* inputLabelToShow, juce::Label* densityLabelToShow,
                             juce::Label* preDelayLabelToShow, juce::Label* sizeLabelToShow,
-                            juce::Label* decayLabelToShow, juce::Label* mixLabelToShow,
-                            juce::Label* outputLabelToShow, juce::DrawableButton* bypass)
-    : AudioProcessorEditor (pluginProcessor),
-      globalData (globalDataToUse),
-      settings (settingsToUse),
-      roundMeter (meter),
-      inputLabel (inputLabelToShow),
-      densityLabel (densityLabelToShow),
-      preDelayLabel (preDelayLabelToShow),
-      sizeLabel (sizeLabelToShow),
-      decayLabel (decayLabelToShow),
-      mixLabel (mixLabelToShow),
-      outputLabel (outputLabelToShow),
-      bypassButton (bypass)
+                            juce::Label* decayLabelToShow, juce::Label* mixLabelToShow, juce::Label* outputLabelToShow,
+                            juce::DrawableButton* bypass)
+    : AudioProcessorEditor (pluginProcessor), globalData (globalDataToUse), settings (settingsToUse),
+      roundMeter (meter), inputLabel (inputLabelToShow), densityLabel (densityLabelToShow),
+      preDelayLabel (preDelayLabelToShow), sizeLabel (sizeLabelToShow), decayLabel (decayLabelToShow),
+      mixLabel (mixLabelToShow), outputLabel (outputLabelToShow), bypassButton (bypass)
 {
     jassert (roundMeter != nullptr);
 
@@ -82,12 +71,9 @@ PluginEditor::PluginEditor (PluginProcessor& pluginProcessor, GlobalData* global
         std::unique_ptr<SliderAttachment>& attachment;
         const char* parameterId;
     } knobBindings[] = {
-        { inputKnob, inputAttachment, "input" },
-        { preDelayKnob, preDelayAttachment, "pre-delay" },
-        { sizeKnob, sizeAttachment, "size" },
-        { densityKnob, densityAttachment, "density" },
-        { decayKnob, decayAttachment, "decay" },
-        { mixKnob, mixAttachment, "mix" },
+        { inputKnob, inputAttachment, "input" },    { preDelayKnob, preDelayAttachment, "pre-delay" },
+        { sizeKnob, sizeAttachment, "size" },       { densityKnob, densityAttachment, "density" },
+        { decayKnob, decayAttachment, "decay" },    { mixKnob, mixAttachment, "mix" },
         { outputKnob, outputAttachment, "output" },
     };
 
@@ -129,9 +115,8 @@ PluginEditor::PluginEditor (PluginProcessor& pluginProcessor, GlobalData* global
     settingsButton = std::make_unique<juce::ImageButton> ("new button");
     addAndMakeVisible (*settingsButton);
     settingsButton->setImages (
-        false, true, true,
-        decodeImage (AmbrivoxBinaryData::gear_normal_png, AmbrivoxBinaryData::gear_normal_pngSize), 1.0f, transparent,
-        juce::Image(), 1.0f, transparent,
+        false, true, true, decodeImage (AmbrivoxBinaryData::gear_normal_png, AmbrivoxBinaryData::gear_normal_pngSize),
+        1.0f, transparent, juce::Image(), 1.0f, transparent,
         decodeImage (AmbrivoxBinaryData::gear_pressed_png, AmbrivoxBinaryData::gear_pressed_pngSize), 1.0f, transparent,
         0.0f);
     settingsButton->addListener (this);
@@ -215,9 +200,7 @@ PluginEditor::~PluginEditor()
     knobLookAndFeel.reset();
 }
 
-void PluginEditor::sliderValueChanged (juce::Slider*)
-{
-}
+void PluginEditor::sliderValueChanged (juce::Slider*) {}
 
 void PluginEditor::timerCallback()
 {
@@ -253,10 +236,7 @@ void PluginEditor::comboBoxChanged (juce::ComboBox* comboBox)
         globalData->setSize (step->size);
 }
 
-void PluginEditor::showMainPage()
-{
-    showPage (MainPage);
-}
+void PluginEditor::showMainPage() { showPage (MainPage); }
 
 void PluginEditor::showPage (EditorPage pageToShow)
 {
@@ -289,8 +269,8 @@ void PluginEditor::applySuperscriptRule()
 
 std::array<juce::Slider*, 7> PluginEditor::knobs() const
 {
-    return { inputKnob.get(), preDelayKnob.get(), sizeKnob.get(), densityKnob.get(),
-             decayKnob.get(), mixKnob.get(), outputKnob.get() };
+    return { inputKnob.get(), preDelayKnob.get(), sizeKnob.get(),  densityKnob.get(),
+             decayKnob.get(), mixKnob.get(),      outputKnob.get() };
 }
 
 std::array<juce::Label*, 7> PluginEditor::valueLabels() const

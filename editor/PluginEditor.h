@@ -35,8 +35,8 @@ public:
 
     PluginEditor (PluginProcessor& pluginProcessor, GlobalData* globalData, Settings* settings, RoundMeter* roundMeter,
                   juce::Label* inputLabel, juce::Label* densityLabel, juce::Label* preDelayLabel,
-                  juce::Label* sizeLabel, juce::Label* decayLabel, juce::Label* mixLabel,
-                  juce::Label* outputLabel, juce::DrawableButton* bypassButton);
+                  juce::Label* sizeLabel, juce::Label* decayLabel, juce::Label* mixLabel, juce::Label* outputLabel,
+                  juce::DrawableButton* bypassButton);
     ~PluginEditor() override;
 
     void paint (juce::Graphics& g) override;

@@ -12,10 +12,7 @@ constexpr float knobSide = 40.0f;
 constexpr float meterSide = 28.0f;
 
 /** Every position and size inside the window is a base value times k, truncated. */
-int scaled (float k, float base)
-{
-    return static_cast<int> (k * base);
-}
+int scaled (float k, float base) { return static_cast<int> (k * base); }
 
 juce::Rectangle<int> scaledBounds (float k, float x, float y, float width, float height)
 {
@@ -60,8 +57,8 @@ void PluginEditor::resized()
 
     superscriptLabel->setVisible (scale > 0.0f);
 
-    roundMeter->setBounds (scaled (k, step->meterOrigin.x), scaled (k, step->meterOrigin.y),
-                           scaled (k, meterSide), scaled (k, meterSide));
+    roundMeter->setBounds (scaled (k, step->meterOrigin.x), scaled (k, step->meterOrigin.y), scaled (k, meterSide),
+                           scaled (k, meterSide));
 
     // The preset bar takes the lower half of the preset page: (0, mainHeight, width, mainHeight).
 }
@@ -76,12 +73,9 @@ void PluginEditor::layOutControls (float k)
         juce::Slider* knob;
         float x, y;
     } knobPlaces[] = {
-        { inputKnob.get(), 86.0f, 104.0f },
-        { outputKnob.get(), 674.0f, 104.0f },
-        { mixKnob.get(), 576.0f, 104.0f },
-        { preDelayKnob.get(), 184.0f, 104.0f },
-        { decayKnob.get(), 504.0f, 39.0f },
-        { densityKnob.get(), 257.0f, 39.0f },
+        { inputKnob.get(), 86.0f, 104.0f }, { outputKnob.get(), 674.0f, 104.0f },
+        { mixKnob.get(), 576.0f, 104.0f },  { preDelayKnob.get(), 184.0f, 104.0f },
+        { decayKnob.get(), 504.0f, 39.0f }, { densityKnob.get(), 257.0f, 39.0f },
         { sizeKnob.get(), 380.0f, 104.0f },
     };
 
@@ -94,11 +88,11 @@ void PluginEditor::layOutSizeChoice (float k)
     comboLookAndFeel->scale = scale;
 
     const auto width = static_cast<float> (getWidth());
-    sizeComboBox->setBounds (fromRightEdge (width, k, 65.0f, 9.0f), scaled (k, 187.0f),
-                             scaled (k, 65.0f), scaled (k, 24.0f));
+    sizeComboBox->setBounds (fromRightEdge (width, k, 65.0f, 9.0f), scaled (k, 187.0f), scaled (k, 65.0f),
+                             scaled (k, 24.0f));
 
-    pluginSizeLabel->setBounds (fromRightEdge (width, k, 100.0f, 10.0f), scaled (k, 187.0f),
-                                scaled (k, 35.0f), scaled (k, 24.0f));
+    pluginSizeLabel->setBounds (fromRightEdge (width, k, 100.0f, 10.0f), scaled (k, 187.0f), scaled (k, 35.0f),
+                                scaled (k, 24.0f));
     pluginSizeLabel->toFront (false);
 }
 
@@ -109,14 +103,10 @@ void PluginEditor::layOutLabels (float k)
         juce::Label* label;
         float x, y, width, height;
     } labelPlaces[] = {
-        { inputLabel, 131.0f, 115.0f, 50.0f, 22.0f },
-        { densityLabel, 202.0f, 50.0f, 53.0f, 22.0f },
-        { preDelayLabel, 239.0f, 121.0f, 29.0f, 12.0f },
-        { sizeLabel, 439.0f, 121.0f, 24.0f, 11.0f },
-        { outputLabel, 626.0f, 121.0f, 35.0f, 10.0f },
-        { mixLabel, 530.0f, 121.0f, 35.0f, 10.0f },
-        { decayLabel, 559.0f, 56.0f, 29.0f, 9.0f },
-        { superscriptLabel.get(), 454.0f, 112.0f, 15.0f, 19.0f },
+        { inputLabel, 131.0f, 115.0f, 50.0f, 22.0f },    { densityLabel, 202.0f, 50.0f, 53.0f, 22.0f },
+        { preDelayLabel, 239.0f, 121.0f, 29.0f, 12.0f }, { sizeLabel, 439.0f, 121.0f, 24.0f, 11.0f },
+        { outputLabel, 626.0f, 121.0f, 35.0f, 10.0f },   { mixLabel, 530.0f, 121.0f, 35.0f, 10.0f },
+        { decayLabel, 559.0f, 56.0f, 29.0f, 9.0f },      { superscriptLabel.get(), 454.0f, 112.0f, 15.0f, 19.0f },
     };
 
     for (const auto& place : labelPlaces)
@@ -152,8 +142,8 @@ juce::Drawable* PluginEditor::backgroundFor (const SizeStep& step)
     auto& decoded = decodedBackgrounds[static_cast<size_t> (step.index)];
 
     if (decoded == nullptr)
-        decoded = juce::Drawable::createFromImageData (step.backgroundData,
-                                                       static_cast<size_t> (step.backgroundDataSize));
+        decoded =
+            juce::Drawable::createFromImageData (step.backgroundData, static_cast<size_t> (step.backgroundDataSize));
 
     return decoded.get();
 }

@@ -16,10 +16,7 @@ RoundMeter::RoundMeter()
     resized();
 }
 
-RoundMeter::~RoundMeter()
-{
-    stopTimer();
-}
+RoundMeter::~RoundMeter() { stopTimer(); }
 
 void RoundMeter::resized()
 {
@@ -44,7 +41,7 @@ std::vector<RoundMeter::Ring> RoundMeter::ringsFor (float level, bool growOutwar
     const float rings = level * 0.25f * meterScale;
 
     // A level that is not a number has no ring count: draw nothing rather than convert it.
-    if (! std::isfinite (rings))
+    if (!std::isfinite (rings))
         return {};
 
     const float step = 255.0f / rings;
@@ -56,9 +53,8 @@ std::vector<RoundMeter::Ring> RoundMeter::ringsFor (float level, bool growOutwar
 
     for (int i = 0; static_cast<float> (i) <= count; ++i)
     {
-        const auto alpha = std::isfinite (step)
-                                ? static_cast<juce::uint32> (255.0f - static_cast<float> (i) * step)
-                                : 0u;
+        const auto alpha =
+            std::isfinite (step) ? static_cast<juce::uint32> (255.0f - static_cast<float> (i) * step) : 0u;
         const int position = growOutward ? static_cast<int> (ringOffset - static_cast<float> (i))
                                          : static_cast<int> (ringOffset + static_cast<float> (i / 2));
         const int diameter = growOutward ? static_cast<int> (ringDiameter + 2.0f * static_cast<float> (i))

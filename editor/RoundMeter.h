@@ -7,8 +7,7 @@
 /** Input and output level as two families of concentric rings: orange output rings grow
     outward from a base circle, teal input rings shrink inward from it. The processor owns
     the meter, so its levels survive the editor; the audio callback writes them. */
-class RoundMeter : public juce::Component,
-                   public juce::Timer
+class RoundMeter : public juce::Component, public juce::Timer
 {
 public:
     RoundMeter();

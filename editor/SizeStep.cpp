@@ -34,7 +34,4 @@ const SizeStep* findSizeStepForComboId (int comboId)
     return nullptr;
 }
 
-const SizeStep& smallestSizeStep()
-{
-    return allSizeSteps().front();
-}
+const SizeStep& smallestSizeStep() { return allSizeSteps().front(); }

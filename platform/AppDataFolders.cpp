@@ -29,13 +29,7 @@ std::optional<std::string> xdgFolder (const char* variable, const char* homeRela
 }
 } // namespace
 
-std::optional<std::string> localAppDataFolder()
-{
-    return xdgFolder ("XDG_CONFIG_HOME", ".config");
-}
+std::optional<std::string> localAppDataFolder() { return xdgFolder ("XDG_CONFIG_HOME", ".config"); }
 
-std::optional<std::string> commonAppDataFolder()
-{
-    return xdgFolder ("XDG_DATA_HOME", ".local/share");
-}
+std::optional<std::string> commonAppDataFolder() { return xdgFolder ("XDG_DATA_HOME", ".local/share"); }
 } // namespace platform

@@ -30,8 +30,5 @@ void* allocateCommittedZeroed (std::size_t bytes)
     return block;
 }
 
-void freeCommitted (void* block)
-{
-    std::free (block);
-}
+void freeCommitted (void* block) { std::free (block); }
 } // namespace platform

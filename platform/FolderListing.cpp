@@ -41,7 +41,9 @@ std::vector<FolderEntry> listFolder (const std::string& folder)
         if (name == "." || name == "..")
             continue;
 
-        struct stat status {};
+        struct stat status
+        {
+        };
         if (stat (appendPath (folder, name).c_str(), &status) != 0)
             continue;
 

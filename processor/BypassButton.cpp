@@ -1,8 +1,7 @@
 #include "BypassButton.h"
 
 BypassButton::BypassButton (const juce::String& name, std::atomic<bool>& bypassedMirror)
-    : juce::DrawableButton (name, juce::DrawableButton::ImageStretched),
-      bypassed (bypassedMirror)
+    : juce::DrawableButton (name, juce::DrawableButton::ImageStretched), bypassed (bypassedMirror)
 {
 }
 

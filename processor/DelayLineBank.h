@@ -30,26 +30,26 @@ public:
     DelayLineBank();
 
     // Switches gains and filters at once; the taps of a crossfade blend from oldTaps.
-    void applyCoefficients(const CoefficientSet& set, const TapLengths& oldTaps) noexcept;
+    void applyCoefficients (const CoefficientSet& set, const TapLengths& oldTaps) noexcept;
 
     // One block: reads the tap windows (blended toward the old taps by oldTapShare,
     // 0 when no crossfade runs), runs the lines on the pre-delayed input (even lines
     // take the right channel, odd lines the left), adds the line outputs into the wet
     // sums and writes the new ring samples back.
-    void processBlock(DelayMemory& memory, const float* left, const float* right, float density,
-                      float oldTapShare, float* wetLeft, float* wetRight) noexcept;
+    void processBlock (DelayMemory& memory, const float* left, const float* right, float density, float oldTapShare,
+                       float* wetLeft, float* wetRight) noexcept;
 
 private:
-    alignas(16) float lineOutput[lineCount] {};
-    alignas(16) float lowCrossoverState[lineCount] {};
-    alignas(16) float highCrossoverState[lineCount] {};
+    alignas (16) float lineOutput[lineCount] {};
+    alignas (16) float lowCrossoverState[lineCount] {};
+    alignas (16) float highCrossoverState[lineCount] {};
 
-    alignas(16) float inputGain[lineCount] {};
-    alignas(16) float feedbackGain[lineCount] {};
-    alignas(16) float lowBandGain[lineCount] {};
-    alignas(16) float highBandGain[lineCount] {};
-    alignas(16) float lowCoefficient[lineCount] {};
-    alignas(16) float highCoefficient[lineCount] {};
+    alignas (16) float inputGain[lineCount] {};
+    alignas (16) float feedbackGain[lineCount] {};
+    alignas (16) float lowBandGain[lineCount] {};
+    alignas (16) float highBandGain[lineCount] {};
+    alignas (16) float lowCoefficient[lineCount] {};
+    alignas (16) float highCoefficient[lineCount] {};
 
     // How many samples behind the write position each tap's window starts.
     std::array<std::array<int, lineCount>, tapCount> tapDistance {};

@@ -2,14 +2,8 @@
 
 #include "../platform/CommittedMemory.h"
 
-static_assert(DelayMemory::totalBytes == 200216160, "delay memory layout changed");
+static_assert (DelayMemory::totalBytes == 200216160, "delay memory layout changed");
 
-DelayMemory::DelayMemory()
-    : block(platform::allocateCommittedZeroed(totalBytes))
-{
-}
+DelayMemory::DelayMemory() : block (platform::allocateCommittedZeroed (totalBytes)) {}
 
-DelayMemory::~DelayMemory()
-{
-    platform::freeCommitted(block);
-}
+DelayMemory::~DelayMemory() { platform::freeCommitted (block); }

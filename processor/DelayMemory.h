@@ -17,7 +17,7 @@ public:
     static constexpr int guardLength = 300;
     static constexpr int ringStride = ringLength + guardLength;
     static constexpr std::size_t totalBytes =
-        sizeof(std::int32_t) * headerIntegers + sizeof(float) * std::size_t(ringCount) * ringStride;
+        sizeof (std::int32_t) * headerIntegers + sizeof (float) * std::size_t (ringCount) * ringStride;
 
     static constexpr int preDelayRing = 16;
 
@@ -26,20 +26,20 @@ public:
     DelayMemory();
     ~DelayMemory();
 
-    DelayMemory(const DelayMemory&) = delete;
-    DelayMemory& operator=(const DelayMemory&) = delete;
+    DelayMemory (const DelayMemory&) = delete;
+    DelayMemory& operator= (const DelayMemory&) = delete;
 
     bool isAllocated() const noexcept { return block != nullptr; }
 
-    std::int32_t& writePosition(int ring) noexcept { return header()[firstWritePositionIndex + ring]; }
-    std::int32_t writePosition(int ring) const noexcept { return header()[firstWritePositionIndex + ring]; }
+    std::int32_t& writePosition (int ring) noexcept { return header()[firstWritePositionIndex + ring]; }
+    std::int32_t writePosition (int ring) const noexcept { return header()[firstWritePositionIndex + ring]; }
 
-    float* ring(int index) noexcept { return samples() + std::size_t(index) * ringStride; }
-    const float* ring(int index) const noexcept { return samples() + std::size_t(index) * ringStride; }
+    float* ring (int index) noexcept { return samples() + std::size_t (index) * ringStride; }
+    const float* ring (int index) const noexcept { return samples() + std::size_t (index) * ringStride; }
 
 private:
-    std::int32_t* header() const noexcept { return static_cast<std::int32_t*>(block); }
-    float* samples() const noexcept { return reinterpret_cast<float*>(header() + headerIntegers); }
+    std::int32_t* header() const noexcept { return static_cast<std::int32_t*> (block); }
+    float* samples() const noexcept { return reinterpret_cast<float*> (header() + headerIntegers); }
 
     void* block = nullptr;
 };

@@ -7,25 +7,22 @@
 
 namespace
 {
-constexpr std::size_t scratchFloats = 2 * std::size_t(HostBlockProcessor::scratchFrames);
+constexpr std::size_t scratchFloats = 2 * std::size_t (HostBlockProcessor::scratchFrames);
 
-float finiteOrZero(float value)
-{
-    return std::isfinite(value) ? value : 0.0f;
-}
-}
+float finiteOrZero (float value) { return std::isfinite (value) ? value : 0.0f; }
+} // namespace
 
-HostBlockProcessor::HostBlockProcessor(ReverbEngine& engineToRun)
-    : engine(engineToRun),
-      inputScratch(static_cast<float*>(platform::allocateCommittedZeroed(scratchFloats * sizeof(float)))),
-      outputScratch(static_cast<float*>(platform::allocateCommittedZeroed(scratchFloats * sizeof(float))))
+HostBlockProcessor::HostBlockProcessor (ReverbEngine& engineToRun)
+    : engine (engineToRun),
+      inputScratch (static_cast<float*> (platform::allocateCommittedZeroed (scratchFloats * sizeof (float)))),
+      outputScratch (static_cast<float*> (platform::allocateCommittedZeroed (scratchFloats * sizeof (float))))
 {
 }
 
 HostBlockProcessor::~HostBlockProcessor()
 {
-    platform::freeCommitted(inputScratch);
-    platform::freeCommitted(outputScratch);
+    platform::freeCommitted (inputScratch);
+    platform::freeCommitted (outputScratch);
 }
 
 bool HostBlockProcessor::isReady() const noexcept
@@ -33,35 +30,35 @@ bool HostBlockProcessor::isReady() const noexcept
     return inputScratch != nullptr && outputScratch != nullptr && engine.isReady();
 }
 
-std::optional<HostBlockProcessor::MeterReading> HostBlockProcessor::process(float* left, float* right, int numFrames,
-                                                                            float inputGain, float outputGain) noexcept
+std::optional<HostBlockProcessor::MeterReading> HostBlockProcessor::process (float* left, float* right, int numFrames,
+                                                                             float inputGain, float outputGain) noexcept
 {
-    if (! isReady())
+    if (!isReady())
         return std::nullopt;
 
     engine.recomputeIfDue();
 
-    const int frames = std::max(numFrames, 0);
+    const int frames = std::max (numFrames, 0);
     for (int offset = 0; offset < frames; offset += scratchFrames)
     {
-        const int pieceFrames = std::min(scratchFrames, frames - offset);
-        processPiece(left + offset, right != nullptr ? right + offset : nullptr, pieceFrames, inputGain, outputGain);
+        const int pieceFrames = std::min (scratchFrames, frames - offset);
+        processPiece (left + offset, right != nullptr ? right + offset : nullptr, pieceFrames, inputGain, outputGain);
     }
 
     meterFrameCount += frames;
     if (meterFrameCount <= meterUpdateFrames)
         return std::nullopt;
 
-    const MeterReading reading { finiteOrZero(std::fabs(inputLevelSum * 0.02f)),
-                                 finiteOrZero(std::fabs(outputLevelSum * 0.02f)) };
+    const MeterReading reading { finiteOrZero (std::fabs (inputLevelSum * 0.02f)),
+                                 finiteOrZero (std::fabs (outputLevelSum * 0.02f)) };
     meterFrameCount = 0;
     inputLevelSum = 0.0f;
     outputLevelSum = 0.0f;
     return reading;
 }
 
-void HostBlockProcessor::processPiece(float* left, float* right, int numFrames, float inputGain,
-                                      float outputGain) noexcept
+void HostBlockProcessor::processPiece (float* left, float* right, int numFrames, float inputGain,
+                                       float outputGain) noexcept
 {
     const int floats = 2 * numFrames;
     float* const in = inputScratch;
@@ -82,11 +79,11 @@ void HostBlockProcessor::processPiece(float* left, float* right, int numFrames, 
     }
     float inputSum = inputLevelSum;
     for (int i = 0; i < numFrames; ++i)
-        inputSum += std::fabs(in[2 * i]) + std::fabs(in[2 * i + 1]);
+        inputSum += std::fabs (in[2 * i]) + std::fabs (in[2 * i + 1]);
     inputLevelSum = inputSum;
 
     for (int offset = 0; offset < floats; offset += 2 * ReverbEngine::blockFrames)
-        engine.processBlock16(in + offset, out + offset);
+        engine.processBlock16 (in + offset, out + offset);
 
     for (int i = 0; i < floats; ++i)
         out[i] *= outputGain;
@@ -106,6 +103,6 @@ void HostBlockProcessor::processPiece(float* left, float* right, int numFrames, 
     }
     float outputSum = outputLevelSum;
     for (int i = 0; i < numFrames; ++i)
-        outputSum += std::fabs(out[2 * i]) + std::fabs(out[2 * i + 1]);
+        outputSum += std::fabs (out[2 * i]) + std::fabs (out[2 * i + 1]);
     outputLevelSum = outputSum;
 }

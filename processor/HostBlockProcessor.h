@@ -28,11 +28,11 @@ public:
         float output = 0.0f;
     };
 
-    explicit HostBlockProcessor(ReverbEngine& engineToRun);
+    explicit HostBlockProcessor (ReverbEngine& engineToRun);
     ~HostBlockProcessor();
 
-    HostBlockProcessor(const HostBlockProcessor&) = delete;
-    HostBlockProcessor& operator=(const HostBlockProcessor&) = delete;
+    HostBlockProcessor (const HostBlockProcessor&) = delete;
+    HostBlockProcessor& operator= (const HostBlockProcessor&) = delete;
 
     // False when memory could not be allocated; process() then leaves every buffer as it is.
     bool isReady() const noexcept;
@@ -40,11 +40,11 @@ public:
     // right is null for the mono path, where the one channel feeds both engine inputs and
     // receives the engine's right output. Returns a reading when more than 2000 frames
     // have been counted since the last one.
-    std::optional<MeterReading> process(float* left, float* right, int numFrames, float inputGain,
-                                        float outputGain) noexcept;
+    std::optional<MeterReading> process (float* left, float* right, int numFrames, float inputGain,
+                                         float outputGain) noexcept;
 
 private:
-    void processPiece(float* left, float* right, int numFrames, float inputGain, float outputGain) noexcept;
+    void processPiece (float* left, float* right, int numFrames, float inputGain, float outputGain) noexcept;
 
     ReverbEngine& engine;
     float* inputScratch = nullptr;

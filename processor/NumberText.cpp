@@ -14,10 +14,7 @@ std::string floatToStdString (float value)
     return stream.str();
 }
 
-std::string intToStdString (int value)
-{
-    return std::to_string (value);
-}
+std::string intToStdString (int value) { return std::to_string (value); }
 
 int stdStringToInt (std::string text)
 {
@@ -48,7 +45,7 @@ std::optional<float> leadingFloat (const std::string& text)
     float value = 0.0f;
     const auto result = std::from_chars (first, last, value, std::chars_format::general);
 
-    if (result.ec != std::errc() || ! std::isfinite (value))
+    if (result.ec != std::errc() || !std::isfinite (value))
         return std::nullopt;
 
     return value;

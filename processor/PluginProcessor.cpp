@@ -37,25 +37,17 @@ ReverbEngine::StartValues startValuesOf (juce::AudioProcessorValueTreeState& par
     return start;
 }
 
-juce::String twoDecimalText (float value)
-{
-    return juce::String (ValueLabelNumbers::truncatedHundredths (value), 2);
-}
+juce::String twoDecimalText (float value) { return juce::String (ValueLabelNumbers::truncatedHundredths (value), 2); }
 
-juce::String integerText (int value, const char* unit)
-{
-    return juce::String (intToStdString (value)) + unit;
-}
+juce::String integerText (int value, const char* unit) { return juce::String (intToStdString (value)) + unit; }
 } // namespace
 
 PluginProcessor::PluginProcessor()
     : AudioProcessor (BusesProperties()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      parameters (*this, nullptr, "state", createParameterLayout()),
-      inputParameter (parameters.getParameter ("input")),
-      preDelayParameter (parameters.getParameter ("pre-delay")),
-      outputParameter (parameters.getParameter ("output")),
+      parameters (*this, nullptr, "state", createParameterLayout()), inputParameter (parameters.getParameter ("input")),
+      preDelayParameter (parameters.getParameter ("pre-delay")), outputParameter (parameters.getParameter ("output")),
       reverbEngine (startValuesOf (parameters))
 {
     settings = std::make_unique<Settings>();
@@ -93,10 +85,8 @@ PluginProcessor::PluginProcessor()
     bypassButton->setToggleState (true, juce::dontSendNotification);
     bypassButton->setImages (bypassOffImage.get(), nullptr, nullptr, nullptr, bypassOnImage.get());
 
-    for (const auto colourId : { juce::DrawableButton::textColourId,
-                                 juce::DrawableButton::textColourOnId,
-                                 juce::DrawableButton::backgroundColourId,
-                                 juce::DrawableButton::backgroundOnColourId })
+    for (const auto colourId : { juce::DrawableButton::textColourId, juce::DrawableButton::textColourOnId,
+                                 juce::DrawableButton::backgroundColourId, juce::DrawableButton::backgroundOnColourId })
         bypassButton->setColour (colourId, juce::Colour (0x00000000));
 
     parameters.addParameterListener ("bypass", this);
@@ -115,10 +105,7 @@ PluginProcessor::PluginProcessor()
     startTimer (processorTimerIntervalMs);
 }
 
-PluginProcessor::~PluginProcessor()
-{
-    roundMeter.reset();
-}
+PluginProcessor::~PluginProcessor() { roundMeter.reset(); }
 
 const juce::String PluginProcessor::getName() const { return productName; }
 
@@ -137,10 +124,10 @@ void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
     const float inputGain = inputParameter->getValue() * 1.5f;
     const float outputGain = outputParameter->getValue() * 1.5f;
 
-    const auto reading = hostBlockProcessor.process (buffer.getWritePointer (0),
-                                                     channels >= 2 ? buffer.getWritePointer (1) : nullptr,
-                                                     buffer.getNumSamples(), inputGain, outputGain);
-    if (! reading)
+    const auto reading =
+        hostBlockProcessor.process (buffer.getWritePointer (0), channels >= 2 ? buffer.getWritePointer (1) : nullptr,
+                                    buffer.getNumSamples(), inputGain, outputGain);
+    if (!reading)
         return;
 
     constexpr auto relaxed = std::memory_order_relaxed;
@@ -160,9 +147,9 @@ bool PluginProcessor::producesMidi() const { return false; }
 
 juce::AudioProcessorEditor* PluginProcessor::createEditor()
 {
-    return new PluginEditor (*this, globalData.get(), settings.get(), roundMeter.get(),
-                             inputLabel.get(), densityLabel.get(), preDelayLabel.get(), sizeLabel.get(),
-                             decayLabel.get(), mixLabel.get(), outputLabel.get(), bypassButton.get());
+    return new PluginEditor (*this, globalData.get(), settings.get(), roundMeter.get(), inputLabel.get(),
+                             densityLabel.get(), preDelayLabel.get(), sizeLabel.get(), decayLabel.get(), mixLabel.get(),
+                             outputLabel.get(), bypassButton.get());
 }
 
 bool PluginProcessor::hasEditor() const { return true; }
@@ -187,7 +174,7 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
     const auto xml = parseStateBlock (data, sizeInBytes);
 
-    if (xml == nullptr || ! xml->hasTagName ("state"))
+    if (xml == nullptr || !xml->hasTagName ("state"))
         return;
 
     auto restored = juce::ValueTree::fromXml (*xml);
@@ -280,7 +267,7 @@ void PluginProcessor::setReverbParameters (int index, float value)
             break;
 
         case ReverbEngine::mixSlot:
-            if (! (w > 0.02))
+            if (!(w > 0.02))
                 w = 0.0f;
             slots[ReverbEngine::mixSlot] = w;
             postLabelText (mixLabelPointer, integerText (ValueLabelNumbers::mixPercent (w), "%"));
@@ -301,11 +288,12 @@ juce::String PluginProcessor::displayedDecayText() const
 
 void PluginProcessor::postLabelText (const LabelPointer& label, const juce::String& text)
 {
-    juce::MessageManager::callAsync ([label, text]
-                                     {
-                                         if (auto* target = label.getComponent())
-                                             target->setText (text, juce::sendNotification);
-                                     });
+    juce::MessageManager::callAsync (
+        [label, text]
+        {
+            if (auto* target = label.getComponent())
+                target->setText (text, juce::sendNotification);
+        });
 }
 
 void PluginProcessor::setInitialLabelTexts()
@@ -321,7 +309,4 @@ void PluginProcessor::setInitialLabelTexts()
 
 void PluginProcessor::timerCallback() {}
 
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
-{
-    return new PluginProcessor();
-}
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() { return new PluginProcessor(); }

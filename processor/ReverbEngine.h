@@ -70,23 +70,23 @@ public:
     static constexpr double maximumSampleRate = 4.0e6;
 
     ReverbEngine();
-    explicit ReverbEngine(const StartValues& start);
+    explicit ReverbEngine (const StartValues& start);
 
-    ReverbEngine(const ReverbEngine&) = delete;
-    ReverbEngine& operator=(const ReverbEngine&) = delete;
+    ReverbEngine (const ReverbEngine&) = delete;
+    ReverbEngine& operator= (const ReverbEngine&) = delete;
 
     // False when the delay memory could not be allocated; such an engine passes its
     // input through unchanged.
     bool isReady() const noexcept { return delayMemory.isAllocated(); }
 
-    void setSampleRate(double newSampleRate) noexcept;
+    void setSampleRate (double newSampleRate) noexcept;
 
     // Start of an audio callback: when a recomputation is pending, no crossfade runs and
     // there is a sample rate, computes the pending coefficient set from the slots.
     void recomputeIfDue() noexcept;
 
     // 16 interleaved stereo frames in, 16 out; the two must not overlap.
-    void processBlock16(const float* input, float* output) noexcept;
+    void processBlock16 (const float* input, float* output) noexcept;
 
     int getCrossfadeCounter() const noexcept { return crossfadeCounter; }
     int getCrossfadeLength() const noexcept { return crossfadeLength; }
@@ -98,14 +98,14 @@ public:
     BlockInputs blockInputs;
 
 private:
-    void initialiseState(const StartValues& start);
+    void initialiseState (const StartValues& start);
     void updateRoom();
     void prepare();
     void computeCoefficients();
 
-    void delayInput(float* left, float* right) noexcept;
+    void delayInput (float* left, float* right) noexcept;
 
-    float slot(Slot index) const noexcept { return engineParams[size_t(index)].load(std::memory_order_relaxed); }
+    float slot (Slot index) const noexcept { return engineParams[size_t (index)].load (std::memory_order_relaxed); }
 
     DelayMemory delayMemory;
     DelayLineBank lines;

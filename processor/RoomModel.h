@@ -12,12 +12,10 @@ namespace RoomModel
 {
 constexpr int lineCount = 16;
 
-constexpr std::array<float, lineCount> baseLengthsA {
-    644, 690, 759, 722, 736, 851, 805, 782, 828, 912, 966, 987, 969, 1045, 1127, 1197
-};
-constexpr std::array<float, lineCount> baseLengthsB {
-    2772, 3060, 3201, 3268, 3296, 3441, 3535, 3570, 3744, 3984, 4116, 4324, 4437, 4620, 4900, 5166
-};
+constexpr std::array<float, lineCount> baseLengthsA { 644, 690, 759, 722, 736, 851,  805,  782,
+                                                      828, 912, 966, 987, 969, 1045, 1127, 1197 };
+constexpr std::array<float, lineCount> baseLengthsB { 2772, 3060, 3201, 3268, 3296, 3441, 3535, 3570,
+                                                      3744, 3984, 4116, 4324, 4437, 4620, 4900, 5166 };
 
 constexpr float maximumTapLength = 51998.0f;
 
@@ -29,7 +27,7 @@ struct RoomValues
     float outputScale = 0.0f;
 };
 
-RoomValues computeRoomValues(float size, float lowDecayExponent, float decay, float decayOffsetMs);
+RoomValues computeRoomValues (float size, float lowDecayExponent, float decay, float decayOffsetMs);
 
 struct TapTimes
 {
@@ -42,7 +40,7 @@ struct TapTimes
     std::array<float, lineCount> t3 {};
 };
 
-TapTimes computeTapTimes(float roomVolume, double sampleRate);
+TapTimes computeTapTimes (float roomVolume, double sampleRate);
 
 struct FixedBands
 {
@@ -51,10 +49,10 @@ struct FixedBands
     float highCrossoverHz = 4800.0f;
 };
 
-LineCoefficients computeLineCoefficients(int line, const TapTimes& taps, double sampleRate,
-                                         const RoomValues& room, const FixedBands& bands);
+LineCoefficients computeLineCoefficients (int line, const TapTimes& taps, double sampleRate, const RoomValues& room,
+                                          const FixedBands& bands);
 
 // Larger rooms fade their taps over longer crossfades; small rooms keep the length
 // they had.
-int chooseCrossfadeLength(float roomVolume, int previousLength);
-}
+int chooseCrossfadeLength (float roomVolume, int previousLength);
+} // namespace RoomModel

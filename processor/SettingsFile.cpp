@@ -43,7 +43,7 @@ SettingsFile::SettingsFile (GlobalData* globalDataToUse, Settings* settingsToUse
 SettingsFile::SettingsFolder SettingsFile::findSettingsFolder (const FolderFailureCodes& codes) const
 {
     auto path = platform::localAppDataFolder();
-    if (! path)
+    if (!path)
         return {};
 
     const std::string levels[] = { settings->settingsFolderPrefix, productName, "0" };
@@ -59,10 +59,10 @@ SettingsFile::SettingsFolder SettingsFile::findSettingsFolder (const FolderFailu
         const bool writable = folder.hasWriteAccess();
         const bool created = folder.createDirectory().wasOk() && folder.isDirectory();
 
-        if (! writable)
+        if (!writable)
             return { codes.notWritable[level], std::nullopt };
 
-        if (! created)
+        if (!created)
             return { codes.notCreated[level], std::nullopt };
     }
 
@@ -72,14 +72,14 @@ SettingsFile::SettingsFolder SettingsFile::findSettingsFolder (const FolderFailu
 int SettingsFile::writeFile (std::string name, std::stringstream& text)
 {
     const auto folder = findSettingsFolder ({ { -1, -2, -2 }, { -4, -5, -5 } });
-    if (! folder.path)
+    if (!folder.path)
         return folder.result;
 
     const auto path = platform::appendPath (*folder.path, name + textFileSuffix);
     const juce::File target (juce::String::fromUTF8 (path.c_str()));
 
     // A folder or a read-only file in the way stays as it is.
-    if (target.isDirectory() || (target.existsAsFile() && ! target.hasWriteAccess()))
+    if (target.isDirectory() || (target.existsAsFile() && !target.hasWriteAccess()))
         return 1;
 
     const juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
@@ -102,7 +102,7 @@ int SettingsFile::writeFile (std::string name, std::stringstream& text)
 int SettingsFile::loadGuiSettings()
 {
     const auto folder = findSettingsFolder ({ { -1, -2, -2 }, { -3, -4, -5 } });
-    if (! folder.path)
+    if (!folder.path)
         return folder.result;
 
     const auto path = platform::appendPath (*folder.path, std::string (guiSettingsName) + textFileSuffix);
@@ -110,15 +110,15 @@ int SettingsFile::loadGuiSettings()
 
     std::string text;
 
-    if (! file.isDirectory())
+    if (!file.isDirectory())
     {
-        if (! file.existsAsFile())
+        if (!file.existsAsFile())
             return -5;
 
         text = file.loadFileAsString().toStdString();
     }
 
-    if (! text.empty())
+    if (!text.empty())
         applyGuiSettings (std::move (text));
 
     return 1;
@@ -138,6 +138,6 @@ void SettingsFile::applyGuiSettings (std::string text)
     globalData->setKnobResolution (static_cast<float> (stdStringToInt (knobResolution)));
     globalData->setZeroPreset (zeroPreset != "0");
 
-    if (! framesPerSecond.empty())
+    if (!framesPerSecond.empty())
         globalData->framesPerSecond = stdStringToInt (framesPerSecond);
 }

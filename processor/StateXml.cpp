@@ -73,7 +73,7 @@ bool nestingWithinBound (const std::string_view text, int bound)
             const auto end = skipTag (text, i);
             const bool selfClosing = end != std::string_view::npos && end >= 2 && text[end - 2] == '/';
 
-            if (! selfClosing && ++depth > bound)
+            if (!selfClosing && ++depth > bound)
                 return false;
 
             i = end;
@@ -88,10 +88,8 @@ bool nestingWithinBound (const std::string_view text, int bound)
 
 juce::uint32 readLittleEndian32 (const juce::uint8* bytes)
 {
-    return static_cast<juce::uint32> (bytes[0])
-         | static_cast<juce::uint32> (bytes[1]) << 8
-         | static_cast<juce::uint32> (bytes[2]) << 16
-         | static_cast<juce::uint32> (bytes[3]) << 24;
+    return static_cast<juce::uint32> (bytes[0]) | static_cast<juce::uint32> (bytes[1]) << 8
+           | static_cast<juce::uint32> (bytes[2]) << 16 | static_cast<juce::uint32> (bytes[3]) << 24;
 }
 } // namespace
 
@@ -99,7 +97,7 @@ std::unique_ptr<juce::XmlElement> parseStateXml (const juce::String& text)
 {
     const auto utf8 = text.toRawUTF8();
 
-    if (! nestingWithinBound ({ utf8, std::strlen (utf8) }, maximumStateXmlDepth))
+    if (!nestingWithinBound ({ utf8, std::strlen (utf8) }, maximumStateXmlDepth))
         return nullptr;
 
     return juce::parseXML (text);
@@ -145,16 +143,15 @@ void addMissingParameters (juce::ValueTree& restored, juce::AudioProcessorValueT
 
 void dropNonFiniteValues (juce::ValueTree& state)
 {
-
     for (auto child : state)
     {
-        if (! child.hasProperty (valueProperty))
+        if (!child.hasProperty (valueProperty))
             continue;
 
         // The same conversion the parameter tree applies when it reads the value.
         const auto value = static_cast<double> (child.getProperty (valueProperty));
 
-        if (! std::isfinite (value) || std::abs (value) > std::numeric_limits<float>::max())
+        if (!std::isfinite (value) || std::abs (value) > std::numeric_limits<float>::max())
             child.removeProperty (valueProperty, nullptr);
     }
 }

@@ -5,22 +5,22 @@
 namespace ValueLabelNumbers
 {
 // Knob values below this are raised to it before they are stored or shown.
-float raisedToFloor(float value);
+float raisedToFloor (float value);
 
 // A value truncated to hundredths, for a text with two decimals.
-double truncatedHundredths(float value);
+double truncatedHundredths (float value);
 
 // Reverb time shown on the decay label, from the decay, size and density slots.
-float displayedDecayTime(float decay, float size, float density);
+float displayedDecayTime (float decay, float size, float density);
 
 // Room size shown on the size label, in whole metres.
-int roomSizeMetres(float size);
+int roomSizeMetres (float size);
 
 // Output gain shown on the output label: the normalised value times 1.5, truncated to
 // hundredths.
-double outputGainHundredths(float normalisedOutput);
+double outputGainHundredths (float normalisedOutput);
 
-int preDelayMilliseconds(float normalisedPreDelay);
+int preDelayMilliseconds (float normalisedPreDelay);
 
-int mixPercent(float storedMix);
-}
+int mixPercent (float storedMix);
+} // namespace ValueLabelNumbers

@@ -9,10 +9,7 @@ EditorHarness::EditorHarness()
     bypassButton.setToggleState (false, juce::dontSendNotification);
 }
 
-EditorHarness::~EditorHarness()
-{
-    close();
-}
+EditorHarness::~EditorHarness() { close(); }
 
 PluginEditor& EditorHarness::open()
 {
@@ -53,7 +50,7 @@ bool dispatchUntil (const std::function<bool()>& condition, int timeoutMs)
 {
     const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (timeoutMs);
 
-    while (! condition())
+    while (!condition())
     {
         if (juce::Time::getMillisecondCounter() > deadline)
             return false;
@@ -64,10 +61,7 @@ bool dispatchUntil (const std::function<bool()>& condition, int timeoutMs)
     return true;
 }
 
-void dispatchFor (int milliseconds)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-}
+void dispatchFor (int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
 
 void clickGear (juce::Component& editor)
 {
@@ -76,7 +70,4 @@ void clickGear (juce::Component& editor)
     EXPECT_TRUE (dispatchUntil ([&] { return editor.getHeight() != heightBefore; }));
 }
 
-juce::String firstLineOf (const juce::File& file)
-{
-    return juce::StringArray::fromLines (file.loadFileAsString())[0];
-}
+juce::String firstLineOf (const juce::File& file) { return juce::StringArray::fromLines (file.loadFileAsString())[0]; }

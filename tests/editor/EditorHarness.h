@@ -28,7 +28,8 @@ public:
     GlobalData globalData { &settings };
     RoundMeter meter;
     juce::Label inputLabel { "label_input" }, densityLabel { "label_density" }, preDelayLabel { "label_predelay" },
-        sizeLabel { "label_size" }, decayLabel { "label_decay" }, mixLabel { "label_mix" }, outputLabel { "label_output" };
+        sizeLabel { "label_size" }, decayLabel { "label_decay" }, mixLabel { "label_mix" },
+        outputLabel { "label_output" };
     juce::DrawableButton bypassButton { "bypass", juce::DrawableButton::ImageStretched };
 
 private:

@@ -22,16 +22,91 @@ struct StepLayout
 };
 
 const StepLayout stepLayouts[] = {
-    { "XS", 0.0f, "Size = 0;", 800, 178, { 271, 101, 60, 60 }, { 726, 187, 65, 24 }, { 690, 187, 35, 24 }, { 386, 45, 28, 28 },
-      { 86, 104, 40, 40 }, { 639, 280, 150, 24 }, { 439, 121, 24, 11 }, 8.45f, 6.0f, 11.0f, 11.0f, false },
-    { "S", 0.25f, "Size = 0.25;", 1000, 222, { 339, 126, 75, 75 }, { 907, 233, 81, 30 }, { 862, 233, 43, 30 }, { 483, 57, 35, 35 },
-      { 107, 130, 50, 50 }, { 798, 350, 187, 30 }, { 548, 151, 30, 13 }, 10.5625f, 7.5f, 13.75f, 13.75f, true },
-    { "M", 0.5f, "Size = 0.5;", 1200, 266, { 407, 152, 90, 90 }, { 1089, 280, 97, 36 }, { 1035, 280, 52, 36 }, { 579, 68, 42, 42 },
-      { 129, 156, 60, 60 }, { 958, 420, 225, 36 }, { 658, 181, 36, 16 }, 12.675f, 9.0f, 16.5f, 16.5f, true },
-    { "L", 0.75f, "Size = 0.75;", 1400, 311, { 475, 177, 105, 105 }, { 1270, 327, 113, 42 }, { 1207, 327, 61, 42 }, { 676, 79, 49, 49 },
-      { 150, 182, 70, 70 }, { 1118, 490, 262, 42 }, { 768, 211, 42, 19 }, 14.7875f, 10.5f, 19.25f, 19.25f, true },
-    { "XL", 1.0f, "Size = 1;", 1600, 355, { 543, 203, 120, 120 }, { 1452, 374, 130, 48 }, { 1380, 374, 70, 48 }, { 772, 90, 56, 56 },
-      { 172, 208, 80, 80 }, { 1278, 560, 300, 48 }, { 878, 242, 48, 22 }, 16.9f, 12.0f, 22.0f, 22.0f, true },
+    { "XS",
+      0.0f,
+      "Size = 0;",
+      800,
+      178,
+      { 271, 101, 60, 60 },
+      { 726, 187, 65, 24 },
+      { 690, 187, 35, 24 },
+      { 386, 45, 28, 28 },
+      { 86, 104, 40, 40 },
+      { 639, 280, 150, 24 },
+      { 439, 121, 24, 11 },
+      8.45f,
+      6.0f,
+      11.0f,
+      11.0f,
+      false },
+    { "S",
+      0.25f,
+      "Size = 0.25;",
+      1000,
+      222,
+      { 339, 126, 75, 75 },
+      { 907, 233, 81, 30 },
+      { 862, 233, 43, 30 },
+      { 483, 57, 35, 35 },
+      { 107, 130, 50, 50 },
+      { 798, 350, 187, 30 },
+      { 548, 151, 30, 13 },
+      10.5625f,
+      7.5f,
+      13.75f,
+      13.75f,
+      true },
+    { "M",
+      0.5f,
+      "Size = 0.5;",
+      1200,
+      266,
+      { 407, 152, 90, 90 },
+      { 1089, 280, 97, 36 },
+      { 1035, 280, 52, 36 },
+      { 579, 68, 42, 42 },
+      { 129, 156, 60, 60 },
+      { 958, 420, 225, 36 },
+      { 658, 181, 36, 16 },
+      12.675f,
+      9.0f,
+      16.5f,
+      16.5f,
+      true },
+    { "L",
+      0.75f,
+      "Size = 0.75;",
+      1400,
+      311,
+      { 475, 177, 105, 105 },
+      { 1270, 327, 113, 42 },
+      { 1207, 327, 61, 42 },
+      { 676, 79, 49, 49 },
+      { 150, 182, 70, 70 },
+      { 1118, 490, 262, 42 },
+      { 768, 211, 42, 19 },
+      14.7875f,
+      10.5f,
+      19.25f,
+      19.25f,
+      true },
+    { "XL",
+      1.0f,
+      "Size = 1;",
+      1600,
+      355,
+      { 543, 203, 120, 120 },
+      { 1452, 374, 130, 48 },
+      { 1380, 374, 70, 48 },
+      { 772, 90, 56, 56 },
+      { 172, 208, 80, 80 },
+      { 1278, 560, 300, 48 },
+      { 878, 242, 48, 22 },
+      16.9f,
+      12.0f,
+      22.0f,
+      22.0f,
+      true },
 };
 
 class EditorStepLayout : public testing::TestWithParam<StepLayout>
@@ -77,7 +152,8 @@ TEST_P (EditorStepLayout, SizesTheWindowAndPlacesEveryControlOnBothPages)
     auto& superscript = namedChild<juce::Label> (editor, "hochdrei");
     EXPECT_EQ (superscript.getText(), "3");
     EXPECT_FLOAT_EQ (superscript.getFont().getHeight(), step.superscriptFontHeight);
-    EXPECT_FLOAT_EQ (namedChild<juce::Label> (editor, "label_pluginSize").getFont().getHeight(), step.pluginSizeFontHeight);
+    EXPECT_FLOAT_EQ (namedChild<juce::Label> (editor, "label_pluginSize").getFont().getHeight(),
+                     step.pluginSizeFontHeight);
     EXPECT_FLOAT_EQ (comboBoxText (namedChild<juce::ComboBox> (editor, "comboBox_Size")).getFont().getHeight(),
                      step.comboFontHeight);
 
@@ -173,8 +249,8 @@ TEST (EditorLayout, PlacesEveryKnobAndLabelAtStepL)
 
     const auto knobs = knobsOf (editor);
     ASSERT_EQ (knobs.size(), 7u);
-    const Rect knobBounds[] = { { 150, 182, 70, 70 }, { 322, 182, 70, 70 }, { 665, 182, 70, 70 }, { 449, 68, 70, 70 },
-                                { 882, 68, 70, 70 }, { 1008, 182, 70, 70 }, { 1179, 182, 70, 70 } };
+    const Rect knobBounds[] = { { 150, 182, 70, 70 }, { 322, 182, 70, 70 },  { 665, 182, 70, 70 }, { 449, 68, 70, 70 },
+                                { 882, 68, 70, 70 },  { 1008, 182, 70, 70 }, { 1179, 182, 70, 70 } };
     for (size_t i = 0; i < knobs.size(); ++i)
         EXPECT_EQ (knobs[i]->getBounds(), knobBounds[i]) << "knob " << i;
 
@@ -208,7 +284,8 @@ TEST (EditorLayout, KnobsFollowTheirParametersWithThePreDelayInWholeMilliseconds
 
     for (size_t i = 0; i < knobs.size(); ++i)
     {
-        auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (harness.processor.parameters.getParameter (ids[i]));
+        auto* parameter =
+            dynamic_cast<juce::RangedAudioParameter*> (harness.processor.parameters.getParameter (ids[i]));
         ASSERT_NE (parameter, nullptr) << ids[i];
         EXPECT_EQ (knobs[i]->getSliderStyle(), juce::Slider::RotaryHorizontalVerticalDrag);
         EXPECT_EQ (knobs[i]->getTextBoxPosition(), juce::Slider::NoTextBox);
@@ -257,8 +334,7 @@ TEST_P (EditorNonStepSize, FallsBackToXsAndStoresZero)
 
 INSTANTIATE_TEST_SUITE_P (Sizes, EditorNonStepSize,
                           testing::Values (NonStepSize { "no_settings_file_yet", 0.1f },
-                                           NonStepSize { "between_steps", 0.3f },
-                                           NonStepSize { "negative", -1.0f },
+                                           NonStepSize { "between_steps", 0.3f }, NonStepSize { "negative", -1.0f },
                                            NonStepSize { "beyond_xl", 2.0f },
                                            NonStepSize { "not_a_number", std::numeric_limits<float>::quiet_NaN() }),
                           [] (const auto& testCase) { return std::string (testCase.param.name); });

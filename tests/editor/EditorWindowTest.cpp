@@ -157,7 +157,7 @@ TEST (EditorWindow, BypassButtonAndParameterMoveTogetherWhileOpen)
     EXPECT_TRUE (harness.bypassButton.getToggleState());
 
     bypass.setValueNotifyingHost (0.0f);
-    EXPECT_TRUE (dispatchUntil ([&] { return ! harness.bypassButton.getToggleState(); }));
+    EXPECT_TRUE (dispatchUntil ([&] { return !harness.bypassButton.getToggleState(); }));
 
     // Once the editor is gone the button no longer follows the parameter.
     harness.close();
@@ -178,7 +178,7 @@ TEST (EditorWindow, IgnoreMixMirrorsTheSharedValueAcrossEditors)
         EXPECT_TRUE (toggle.getToggleState());
 
         toggle.triggerClick();
-        EXPECT_TRUE (dispatchUntil ([&] { return ! harness.globalData.ignoreMix; }));
+        EXPECT_TRUE (dispatchUntil ([&] { return !harness.globalData.ignoreMix; }));
         harness.close();
     }
 

@@ -93,10 +93,7 @@ juce::Image drawKnob (LookAndFeelSlider& lookAndFeel, juce::Slider& slider)
     return canvas;
 }
 
-int drawnFrame (const juce::Image& canvas)
-{
-    return canvas.getPixelAt (20, 20).getRed();
-}
+int drawnFrame (const juce::Image& canvas) { return canvas.getPixelAt (20, 20).getRed(); }
 
 struct FrameCase
 {
@@ -133,20 +130,19 @@ TEST_P (FilmstripFrame, FollowsTheValuesLinearPlaceInTheRange)
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
-INSTANTIATE_TEST_SUITE_P (
-    Cases, FilmstripFrame,
-    testing::Values (FrameCase { "minimum", 0.0, 1.0, 0.0, 1.0, 0 },
-                     FrameCase { "maximum", 0.0, 1.0, 1.0, 1.0, 255 },
-                     FrameCase { "ninety_nine_point_nine_percent", 0.0, 1.0, 0.999, 1.0, 254 },
-                     FrameCase { "middle", 0.0, 1.0, 0.5, 1.0, 127 },
-                     FrameCase { "decibel_range_minimum", -60.0, 12.0, -60.0, 1.0, 0 },
-                     FrameCase { "decibel_range_maximum", -60.0, 12.0, 12.0, 1.0, 255 },
-                     FrameCase { "skewed_range_ignores_the_skew", 0.0, 1.0, 0.5, 0.3, 127 },
-                     FrameCase { "pre_delay_160_of_320", 0.0, 320.0, 160.0, 1.0, 127 },
-                     FrameCase { "range_with_equal_ends", 5.0, 5.0, 5.0, 1.0, 0 },
-                     FrameCase { "value_not_a_number", 0.0, 1.0, nan, 1.0, 0 },
-                     FrameCase { "range_beyond_float", -1.0e39, 1.0e39, 0.0, 1.0, 0 }),
-    [] (const auto& testCase) { return std::string (testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P (Cases, FilmstripFrame,
+                          testing::Values (FrameCase { "minimum", 0.0, 1.0, 0.0, 1.0, 0 },
+                                           FrameCase { "maximum", 0.0, 1.0, 1.0, 1.0, 255 },
+                                           FrameCase { "ninety_nine_point_nine_percent", 0.0, 1.0, 0.999, 1.0, 254 },
+                                           FrameCase { "middle", 0.0, 1.0, 0.5, 1.0, 127 },
+                                           FrameCase { "decibel_range_minimum", -60.0, 12.0, -60.0, 1.0, 0 },
+                                           FrameCase { "decibel_range_maximum", -60.0, 12.0, 12.0, 1.0, 255 },
+                                           FrameCase { "skewed_range_ignores_the_skew", 0.0, 1.0, 0.5, 0.3, 127 },
+                                           FrameCase { "pre_delay_160_of_320", 0.0, 320.0, 160.0, 1.0, 127 },
+                                           FrameCase { "range_with_equal_ends", 5.0, 5.0, 5.0, 1.0, 0 },
+                                           FrameCase { "value_not_a_number", 0.0, 1.0, nan, 1.0, 0 },
+                                           FrameCase { "range_beyond_float", -1.0e39, 1.0e39, 0.0, 1.0, 0 }),
+                          [] (const auto& testCase) { return std::string (testCase.param.name); });
 
 TEST (LookAndFeelSlider, DrawsNothingWithoutAUsableFilmstrip)
 {
@@ -196,7 +192,8 @@ TEST (LookAndFeelSlider, ShowsTheProductsFirstAndLastFrames)
 
         for (int y = 0; y < 128; y += 9)
             for (int x = 0; x < 128; x += 9)
-                ASSERT_EQ (canvas.getPixelAt (x, y), filmstrip.getPixelAt (x, sourceY + y)) << value << " " << x << "," << y;
+                ASSERT_EQ (canvas.getPixelAt (x, y), filmstrip.getPixelAt (x, sourceY + y))
+                    << value << " " << x << "," << y;
     }
 }
 } // namespace

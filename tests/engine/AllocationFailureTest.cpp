@@ -18,48 +18,48 @@ constexpr bool sanitized = false;
 void limitAddressSpace()
 {
     long pages = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r"))
+    if (FILE* statm = std::fopen ("/proc/self/statm", "r"))
     {
-        if (std::fscanf(statm, "%ld", &pages) != 1)
+        if (std::fscanf (statm, "%ld", &pages) != 1)
             pages = 0;
-        std::fclose(statm);
+        std::fclose (statm);
     }
-    const auto limit = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (64u << 20);
+    const auto limit = rlim_t (pages) * rlim_t (sysconf (_SC_PAGESIZE)) + (64u << 20);
     const rlimit bounds { limit, limit };
-    setrlimit(RLIMIT_AS, &bounds);
+    setrlimit (RLIMIT_AS, &bounds);
 }
 
-TEST(AllocationFailureDeathTest, EngineWithoutDelayMemoryLeavesTheAudioUnchanged)
+TEST (AllocationFailureDeathTest, EngineWithoutDelayMemoryLeavesTheAudioUnchanged)
 {
     if (sanitized)
         GTEST_SKIP() << "sanitizers reserve more address space than the limit allows";
 
-    EXPECT_EXIT(
+    EXPECT_EXIT (
         {
             limitAddressSpace();
             ReverbEngine engine;
-            HostBlockProcessor host(engine);
+            HostBlockProcessor host (engine);
             if (engine.isReady() || host.isReady())
-                std::_Exit(2);
+                std::_Exit (2);
 
-            engine.setSampleRate(48000.0);
-            auto left = makeNoise(100, 1);
-            auto right = makeNoise(100, 2);
+            engine.setSampleRate (48000.0);
+            auto left = makeNoise (100, 1);
+            auto right = makeNoise (100, 2);
             const auto originalLeft = left;
             const auto originalRight = right;
-            if (host.process(left.data(), right.data(), 100, 1.5f, 0.5f).has_value())
-                std::_Exit(3);
+            if (host.process (left.data(), right.data(), 100, 1.5f, 0.5f).has_value())
+                std::_Exit (3);
             if (left != originalLeft || right != originalRight)
-                std::_Exit(4);
+                std::_Exit (4);
 
-            const auto input = makeNoise(32, 3);
+            const auto input = makeNoise (32, 3);
             float output[32];
-            engine.processBlock16(input.data(), output);
+            engine.processBlock16 (input.data(), output);
             for (int i = 0; i < 32; ++i)
-                if (output[i] != input[size_t(i)])
-                    std::_Exit(5);
-            std::_Exit(0);
+                if (output[i] != input[size_t (i)])
+                    std::_Exit (5);
+            std::_Exit (0);
         },
-        testing::ExitedWithCode(0), "");
+        testing::ExitedWithCode (0), "");
 }
-}
+} // namespace

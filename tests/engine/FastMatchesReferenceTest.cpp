@@ -11,19 +11,16 @@ namespace
 struct Change
 {
     int callback;
-    int slot;       // engine slot, or -1
+    int slot; // engine slot, or -1
     float value;
     bool recompute;
     float mix;      // < 0: unchanged
     float preDelay; // < 0: unchanged
 };
 
-bool sameBits(float a, float b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
+bool sameBits (float a, float b) { return std::memcmp (&a, &b, sizeof a) == 0; }
 
-void compareOverAStream(double sampleRate, bool mono)
+void compareOverAStream (double sampleRate, bool mono)
 {
     const Change changes[] = {
         { 3, ReverbEngine::densitySlot, 0.8f, false, -1.0f, -1.0f },
@@ -37,7 +34,7 @@ void compareOverAStream(double sampleRate, bool mono)
     };
     const int blockSizes[] = { 512, 20, 333, 2048, 1, 64, 4000, 17 };
 
-    EngineHarness fast(sampleRate);
+    EngineHarness fast (sampleRate);
     ReferenceReverb reference;
     reference.sampleRate = sampleRate;
 
@@ -50,8 +47,8 @@ void compareOverAStream(double sampleRate, bool mono)
                 continue;
             if (change.slot >= 0)
             {
-                fast.engine.engineParams[size_t(change.slot)] = change.value;
-                reference.engineParams[size_t(change.slot)] = change.value;
+                fast.engine.engineParams[size_t (change.slot)] = change.value;
+                reference.engineParams[size_t (change.slot)] = change.value;
             }
             if (change.recompute)
             {
@@ -70,47 +67,38 @@ void compareOverAStream(double sampleRate, bool mono)
             }
         }
 
-        const auto frames = size_t(blockSizes[callback % 8]);
-        auto fastLeft = makeNoise(frames, seed++);
-        auto fastRight = makeNoise(frames, seed++);
+        const auto frames = size_t (blockSizes[callback % 8]);
+        auto fastLeft = makeNoise (frames, seed++);
+        auto fastRight = makeNoise (frames, seed++);
         auto referenceLeft = fastLeft;
         auto referenceRight = fastRight;
 
         const float inputGain = callback % 3 == 0 ? 1.5f : 0.8f;
         const float outputGain = callback % 5 == 0 ? 0.3f : 1.0f;
-        const auto fastMeter = fast.run(fastLeft, mono ? nullptr : &fastRight, inputGain, outputGain);
-        const auto referenceMeter = reference.processHostBlock(referenceLeft.data(), mono ? nullptr : referenceRight.data(),
-                                                               int(frames), inputGain, outputGain);
+        const auto fastMeter = fast.run (fastLeft, mono ? nullptr : &fastRight, inputGain, outputGain);
+        const auto referenceMeter = reference.processHostBlock (
+            referenceLeft.data(), mono ? nullptr : referenceRight.data(), int (frames), inputGain, outputGain);
 
         for (std::size_t i = 0; i < frames; ++i)
         {
-            ASSERT_TRUE(sameBits(fastLeft[i], referenceLeft[i])) << "callback " << callback << " frame " << i;
-            if (! mono)
+            ASSERT_TRUE (sameBits (fastLeft[i], referenceLeft[i])) << "callback " << callback << " frame " << i;
+            if (!mono)
             {
-                ASSERT_TRUE(sameBits(fastRight[i], referenceRight[i])) << "callback " << callback << " frame " << i;
+                ASSERT_TRUE (sameBits (fastRight[i], referenceRight[i])) << "callback " << callback << " frame " << i;
             }
         }
-        ASSERT_EQ(fastMeter.has_value(), referenceMeter.has_value()) << callback;
+        ASSERT_EQ (fastMeter.has_value(), referenceMeter.has_value()) << callback;
         if (fastMeter)
         {
-            EXPECT_TRUE(sameBits(fastMeter->input, referenceMeter->first)) << callback;
-            EXPECT_TRUE(sameBits(fastMeter->output, referenceMeter->second)) << callback;
+            EXPECT_TRUE (sameBits (fastMeter->input, referenceMeter->first)) << callback;
+            EXPECT_TRUE (sameBits (fastMeter->output, referenceMeter->second)) << callback;
         }
     }
 }
 
-TEST(FastMatchesReference, StereoNoiseWithParameterChangesAt44100)
-{
-    compareOverAStream(44100.0, false);
-}
+TEST (FastMatchesReference, StereoNoiseWithParameterChangesAt44100) { compareOverAStream (44100.0, false); }
 
-TEST(FastMatchesReference, StereoNoiseWithParameterChangesAt48000)
-{
-    compareOverAStream(48000.0, false);
-}
+TEST (FastMatchesReference, StereoNoiseWithParameterChangesAt48000) { compareOverAStream (48000.0, false); }
 
-TEST(FastMatchesReference, MonoNoiseWithParameterChanges)
-{
-    compareOverAStream(96000.0, true);
-}
-}
+TEST (FastMatchesReference, MonoNoiseWithParameterChanges) { compareOverAStream (96000.0, true); }
+} // namespace

@@ -76,10 +76,7 @@ std::vector<float> render (const Setting& setting)
     return interleaved;
 }
 
-const char* referencePath()
-{
-    return AMBRIVOX_GOLDEN_DIR "/render-f32le.bin";
-}
+const char* referencePath() { return AMBRIVOX_GOLDEN_DIR "/render-f32le.bin"; }
 
 bool updating()
 {
@@ -128,8 +125,8 @@ TEST (GoldenRender, EverySampleMatchesTheReference)
     const auto actual = bitsOf (all);
     const std::size_t perSetting = all.size() / std::size (settings);
     for (std::size_t i = 0; i < actual.size(); ++i)
-        ASSERT_EQ (actual[i], expected[i]) << settings[i / perSetting].name << ", frame " << (i % perSetting) / 2
-                                           << (i % 2 == 0 ? " left" : " right");
+        ASSERT_EQ (actual[i], expected[i])
+            << settings[i / perSetting].name << ", frame " << (i % perSetting) / 2 << (i % 2 == 0 ? " left" : " right");
 }
 
 TEST (GoldenRender, RendersAreNotTrivial)
@@ -143,4 +140,4 @@ TEST (GoldenRender, RendersAreNotTrivial)
         EXPECT_GT (peakAfterBurst, 1e-4f) << setting.name << ": no reverb tail";
     }
 }
-}
+} // namespace

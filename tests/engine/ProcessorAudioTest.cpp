@@ -5,10 +5,7 @@
 
 namespace
 {
-std::vector<float> silence (std::size_t frames)
-{
-    return std::vector<float> (frames, 0.0f);
-}
+std::vector<float> silence (std::size_t frames) { return std::vector<float> (frames, 0.0f); }
 
 TEST (ProcessorAudio, FreshProcessorReverberatesFromItsFirstBlock)
 {
@@ -193,4 +190,4 @@ TEST (ProcessorAudio, PreDelayChangeRecomputesDensityChangeDoesNot)
         EXPECT_EQ (left != untouchedLeft, c.holdsOffTheSizeChange);
     }
 }
-}
+} // namespace

@@ -9,7 +9,7 @@ namespace
 constexpr int ringLength = DelayMemory::ringLength;
 constexpr float outputSignA[16] = { 1, 1, 1, 1, -1, -1, -1, -1, 1, 1, 1, 1, -1, -1, -1, -1 };
 constexpr float outputSignB[16] = { 1, 1, 1, 1, 1, 1, 1, 1, -1, -1, -1, -1, -1, -1, -1, -1 };
-}
+} // namespace
 
 ReferenceReverb::ReferenceReverb()
 {
@@ -28,7 +28,7 @@ ReferenceReverb::ReferenceReverb()
 
 void ReferenceReverb::updateRoom()
 {
-    room = RoomModel::computeRoomValues(engineParams[1], engineParams[3], engineParams[4], engineParams[13]);
+    room = RoomModel::computeRoomValues (engineParams[1], engineParams[3], engineParams[4], engineParams[13]);
 }
 
 void ReferenceReverb::computeCoefficients()
@@ -43,19 +43,19 @@ void ReferenceReverb::computeCoefficients()
     else if (v > 1000.0f)
         crossfadeLength = 192;
 
-    const auto taps = RoomModel::computeTapTimes(room.roomVolume, sampleRate);
+    const auto taps = RoomModel::computeTapTimes (room.roomVolume, sampleRate);
     const RoomModel::FixedBands bands { engineParams[2], engineParams[5], engineParams[6] };
     for (std::size_t k = 0; k < 16; ++k)
     {
         for (int j = 0; j < 3; ++j)
-            oldTapLength[k][j] = int(currentSet[k].tapLength[j]);
-        pendingSet[k] = RoomModel::computeLineCoefficients(int(k), taps, sampleRate, room, bands);
+            oldTapLength[k][j] = int (currentSet[k].tapLength[j]);
+        pendingSet[k] = RoomModel::computeLineCoefficients (int (k), taps, sampleRate, room, bands);
     }
     pendingReady = 1;
 }
 
-std::optional<std::pair<float, float>> ReferenceReverb::processHostBlock(float* left, float* right, int n,
-                                                                         float gi, float go)
+std::optional<std::pair<float, float>> ReferenceReverb::processHostBlock (float* left, float* right, int n, float gi,
+                                                                          float go)
 {
     if (recomputePending == 1 && crossfadeCounter == 0 && sampleRate > 0.0)
     {
@@ -64,14 +64,14 @@ std::optional<std::pair<float, float>> ReferenceReverb::processHostBlock(float* 
         recomputePending = 0;
     }
 
-    const size_t needed = std::max<size_t>(51200, size_t(2 * n + 32));
+    const size_t needed = std::max<size_t> (51200, size_t (2 * n + 32));
     if (inputScratch.size() < needed)
     {
-        inputScratch.resize(needed, 0.0f);
-        outputScratch.resize(needed, 0.0f);
+        inputScratch.resize (needed, 0.0f);
+        outputScratch.resize (needed, 0.0f);
     }
 
-    for (std::size_t i = 0; i < std::size_t(n); ++i)
+    for (std::size_t i = 0; i < std::size_t (n); ++i)
     {
         if (right != nullptr)
         {
@@ -83,16 +83,16 @@ std::optional<std::pair<float, float>> ReferenceReverb::processHostBlock(float* 
             inputScratch[2 * i] = gi * left[i];
             inputScratch[2 * i + 1] = gi * left[i];
         }
-        inputLevelSum += std::fabs(inputScratch[2 * i]) + std::fabs(inputScratch[2 * i + 1]);
+        inputLevelSum += std::fabs (inputScratch[2 * i]) + std::fabs (inputScratch[2 * i + 1]);
     }
 
     for (int offset = 0; offset < 2 * n; offset += 32)
-        processBlock16(&inputScratch[size_t(offset)], &outputScratch[size_t(offset)]);
+        processBlock16 (&inputScratch[size_t (offset)], &outputScratch[size_t (offset)]);
 
     for (int i = 0; i < 2 * n; ++i)
-        outputScratch[size_t(i)] *= go;
+        outputScratch[size_t (i)] *= go;
 
-    for (std::size_t i = 0; i < std::size_t(n); ++i)
+    for (std::size_t i = 0; i < std::size_t (n); ++i)
     {
         if (right != nullptr)
         {
@@ -103,26 +103,26 @@ std::optional<std::pair<float, float>> ReferenceReverb::processHostBlock(float* 
         {
             left[i] = outputScratch[2 * i + 1];
         }
-        outputLevelSum += std::fabs(outputScratch[2 * i]) + std::fabs(outputScratch[2 * i + 1]);
+        outputLevelSum += std::fabs (outputScratch[2 * i]) + std::fabs (outputScratch[2 * i + 1]);
     }
 
     meterFrameCount += n;
     if (meterFrameCount > 2000)
     {
-        const float in = std::fabs(inputLevelSum * 0.02f);
-        const float out = std::fabs(outputLevelSum * 0.02f);
+        const float in = std::fabs (inputLevelSum * 0.02f);
+        const float out = std::fabs (outputLevelSum * 0.02f);
         meterFrameCount = 0;
         inputLevelSum = 0.0f;
         outputLevelSum = 0.0f;
-        return std::make_pair(in, out);
+        return std::make_pair (in, out);
     }
     return std::nullopt;
 }
 
-void ReferenceReverb::processBlock16(const float* input, float* output)
+void ReferenceReverb::processBlock16 (const float* input, float* output)
 {
     // 1. Wet and dry gains.
-    if (! bypassed)
+    if (!bypassed)
     {
         wetGain = mix;
         dryGain = 1.0f - wetGain;
@@ -136,7 +136,7 @@ void ReferenceReverb::processBlock16(const float* input, float* output)
     if (pendingReady == 1)
     {
         pendingReady = 0;
-        crossfadeCounter = int(crossfadeLength);
+        crossfadeCounter = int (crossfadeLength);
         currentSet = pendingSet;
     }
 
@@ -151,8 +151,8 @@ void ReferenceReverb::processBlock16(const float* input, float* output)
 
     // 4. Pre-delay.
     {
-        float* ring = memory.ring(16);
-        int& p = memory.writePosition(16);
+        float* ring = memory.ring (16);
+        int& p = memory.writePosition (16);
         for (int n = 0; n < 16; ++n)
         {
             ring[p + n] = leftBlock[n];
@@ -164,7 +164,7 @@ void ReferenceReverb::processBlock16(const float* input, float* output)
             }
         }
         p = (p + 32) % ringLength;
-        int d = int(float(sampleRate * 0.001) * preDelayNormalised * 640.0f + 32.0f);
+        int d = int (float (sampleRate * 0.001) * preDelayNormalised * 640.0f + 32.0f);
         d = d / 32 * 32;
         int readPosition = p - d;
         while (readPosition < 0)
@@ -179,15 +179,15 @@ void ReferenceReverb::processBlock16(const float* input, float* output)
     // 5. Taps.
     float tapWindow[16][3][16];
     float oldTapWindow[16][3][16];
-    const float f = crossfadeCounter > 0 ? float(crossfadeCounter) / crossfadeLength : 0.0f;
+    const float f = crossfadeCounter > 0 ? float (crossfadeCounter) / crossfadeLength : 0.0f;
     for (int k = 0; k < 16; ++k)
     {
-        const int w = memory.writePosition(k);
-        const float* ring = memory.ring(k);
+        const int w = memory.writePosition (k);
+        const float* ring = memory.ring (k);
         for (int j = 0; j < 3; ++j)
         {
-            const int x = int(currentSet[std::size_t(k)].tapLength[j] - 1.0f);
-            int start = w - (std::abs(x) + 1);
+            const int x = int (currentSet[std::size_t (k)].tapLength[j] - 1.0f);
+            int start = w - (std::abs (x) + 1);
             while (start < 0)
                 start += ringLength;
             for (int n = 0; n < 16; ++n)
@@ -198,7 +198,7 @@ void ReferenceReverb::processBlock16(const float* input, float* output)
             for (int j = 0; j < 3; ++j)
             {
                 const int x = oldTapLength[k][j] - 1;
-                int start = w - (std::abs(x) + 1);
+                int start = w - (std::abs (x) + 1);
                 while (start < 0)
                     start += ringLength;
                 for (int n = 0; n < 16; ++n)
@@ -224,14 +224,14 @@ void ReferenceReverb::processBlock16(const float* input, float* output)
     for (int k = 0; k < 16; ++k)
     {
         const float* x = (k % 2 == 0) ? rightBlock : leftBlock;
-        const LineCoefficients& c = currentSet[std::size_t(k)];
+        const LineCoefficients& c = currentSet[std::size_t (k)];
         float y = lineOutput[k];
         for (int n = 0; n < 16; ++n)
         {
             float s = x[n] * c.inputGain + y;
             if (s > 1.0f)
                 s = 1.0f;
-            else if (! (s >= -1.0f))
+            else if (!(s >= -1.0f))
                 s = -1.0f;
             newSamples[k][n] = s;
 
@@ -260,8 +260,8 @@ void ReferenceReverb::processBlock16(const float* input, float* output)
     // 8. Write-back.
     for (int k = 0; k < 16; ++k)
     {
-        int& w = memory.writePosition(k);
-        float* ring = memory.ring(k);
+        int& w = memory.writePosition (k);
+        float* ring = memory.ring (k);
         for (int n = 0; n < 16; ++n)
         {
             ring[w + n] = newSamples[k][n];

@@ -25,10 +25,10 @@ public:
     double sampleRate = 0.0;
 
     // Steps 3 to 8 of the audio callback; returns (in, out) on a meter update.
-    std::optional<std::pair<float, float>> processHostBlock(float* left, float* right, int numFrames,
-                                                            float inputGain, float outputGain);
+    std::optional<std::pair<float, float>> processHostBlock (float* left, float* right, int numFrames, float inputGain,
+                                                             float outputGain);
 
-    void processBlock16(const float* input, float* output);
+    void processBlock16 (const float* input, float* output);
 
 private:
     void updateRoom();

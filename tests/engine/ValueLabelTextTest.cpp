@@ -12,10 +12,7 @@ struct LabelCase
     const char* text;
 };
 
-void PrintTo (const LabelCase& c, std::ostream* out)
-{
-    *out << c.parameter << " " << c.value << " -> " << c.label;
-}
+void PrintTo (const LabelCase& c, std::ostream* out) { *out << c.parameter << " " << c.value << " -> " << c.label; }
 
 class ValueLabelText : public testing::TestWithParam<LabelCase>
 {
@@ -31,33 +28,27 @@ TEST_P (ValueLabelText, ShowsTheValueInItsFormat)
     EXPECT_EQ (label.getText(), c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P (Cases, ValueLabelText,
-                          testing::Values (LabelCase { "size", 0.833f, "label_size", "201m" },
-                                           LabelCase { "size", 0.33f, "label_size", "0m" },
-                                           LabelCase { "size", 1.0f, "label_size", "268m" },
-                                           LabelCase { "size", 0.5f, "label_decay", "1.96" },
-                                           LabelCase { "input", 0.0f, "label_input", "0.02" },
-                                           LabelCase { "input", 1.5f, "label_input", "1.50" },
-                                           LabelCase { "input", 1.0f, "label_input", "1.00" },
-                                           LabelCase { "density", 0.0f, "label_density", "0.02" },
-                                           LabelCase { "density", 0.8f, "label_density", "0.80" },
-                                           LabelCase { "mix", 0.0f, "label_mix", "0%" },
-                                           LabelCase { "mix", 0.019f, "label_mix", "0%" },
-                                           // The parameter snaps 0.02 to 0.001f * 20, which lies just above 0.02.
-                                           LabelCase { "mix", 0.02f, "label_mix", "2%" },
-                                           LabelCase { "mix", 0.5f, "label_mix", "50%" },
-                                           LabelCase { "mix", 0.021f, "label_mix", "2%" },
-                                           LabelCase { "pre-delay", 320.0f, "label_predelay", "320ms" },
-                                           LabelCase { "pre-delay", 100.0f, "label_predelay", "100ms" },
-                                           LabelCase { "output", 0.0f, "label_output", "0.00" },
-                                           LabelCase { "output", 1.5f, "label_output", "1.50" }));
+INSTANTIATE_TEST_SUITE_P (
+    Cases, ValueLabelText,
+    testing::Values (
+        LabelCase { "size", 0.833f, "label_size", "201m" }, LabelCase { "size", 0.33f, "label_size", "0m" },
+        LabelCase { "size", 1.0f, "label_size", "268m" }, LabelCase { "size", 0.5f, "label_decay", "1.96" },
+        LabelCase { "input", 0.0f, "label_input", "0.02" }, LabelCase { "input", 1.5f, "label_input", "1.50" },
+        LabelCase { "input", 1.0f, "label_input", "1.00" }, LabelCase { "density", 0.0f, "label_density", "0.02" },
+        LabelCase { "density", 0.8f, "label_density", "0.80" }, LabelCase { "mix", 0.0f, "label_mix", "0%" },
+        LabelCase { "mix", 0.019f, "label_mix", "0%" },
+        // The parameter snaps 0.02 to 0.001f * 20, which lies just above 0.02.
+        LabelCase { "mix", 0.02f, "label_mix", "2%" }, LabelCase { "mix", 0.5f, "label_mix", "50%" },
+        LabelCase { "mix", 0.021f, "label_mix", "2%" }, LabelCase { "pre-delay", 320.0f, "label_predelay", "320ms" },
+        LabelCase { "pre-delay", 100.0f, "label_predelay", "100ms" },
+        LabelCase { "output", 0.0f, "label_output", "0.00" }, LabelCase { "output", 1.5f, "label_output", "1.50" }));
 
 TEST (ValueLabels, InitialTextsAreTheShortFormsOfTheDefaults)
 {
     ProcessorHarness harness;
     const std::pair<const char*, const char*> expected[] = {
         { "label_input", "1" },  { "label_density", "0.5" }, { "label_predelay", "0ms" }, { "label_decay", "2.39" },
-        { "label_mix", "100%" }, { "label_size", "201m" },    { "label_output", "1" },
+        { "label_mix", "100%" }, { "label_size", "201m" },   { "label_output", "1" },
     };
     for (const auto& [name, text] : expected)
         EXPECT_EQ (harness.child<juce::Label> (name).getText(), text) << name;
@@ -109,4 +100,4 @@ TEST (ValueLabels, TextPostedForALabelThatIsGoneIsDropped)
     ProcessorHarness::deliverPostedMessages();
     SUCCEED();
 }
-}
+} // namespace

@@ -95,7 +95,8 @@ TEST_P (PluginHost, ShowsTheEightParametersInOrderWithTheirDefaults)
     for (int i = 0; i < 8; ++i)
     {
         EXPECT_EQ (parameters[i]->getName (100), expectedParameters[i].name) << i;
-        EXPECT_NEAR (parameters[i]->getValue(), expectedParameters[i].defaultNormalised, 1.0e-5f) << expectedParameters[i].name;
+        EXPECT_NEAR (parameters[i]->getValue(), expectedParameters[i].defaultNormalised, 1.0e-5f)
+            << expectedParameters[i].name;
     }
 
     if (GetParam().addsHostBypass)

@@ -146,4 +146,4 @@ TEST (RoundMeter, OutputRingsAreOrangeAndInputRingsTealOnTop)
 
     EXPECT_EQ (colourOfBaseCircleTop (0.0f, 0.0f).getAlpha(), 0);
 }
-}
+} // namespace

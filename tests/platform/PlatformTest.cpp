@@ -49,8 +49,8 @@ struct JoinCase
 TEST (PathJoin, PutsExactlyOneSeparatorBetweenLevels)
 {
     const JoinCase cases[] = {
-        { "/a", "b", "/a/b" },  { "/a/", "b", "/a/b" }, { "/a", "/b", "/a/b" }, { "/a", "", "/a" },
-        { "/", "b", "/b" },     { "", "b", "b" },       { "/a", "b/c", "/a/b/c" },
+        { "/a", "b", "/a/b" }, { "/a/", "b", "/a/b" }, { "/a", "/b", "/a/b" },    { "/a", "", "/a" },
+        { "/", "b", "/b" },    { "", "b", "b" },       { "/a", "b/c", "/a/b/c" },
     };
 
     for (const auto& c : cases)
@@ -75,8 +75,8 @@ TEST (FolderListing, ListsFoldersAndFilesSortedByNameWithoutLetterCase)
         listed.emplace_back (entry.name, entry.isFolder);
 
     const std::vector<std::pair<std::string, bool>> expected = {
-        { ".dotfile", false }, { ".hiddenFolder", true }, { "a", true }, { "B", true },
-        { "Readme.txt", false }, { "x.fxb", false },
+        { ".dotfile", false }, { ".hiddenFolder", true }, { "a", true },
+        { "B", true },         { "Readme.txt", false },   { "x.fxb", false },
     };
     EXPECT_EQ (listed, expected);
 }

@@ -17,9 +17,10 @@ struct FloatTextCase
 TEST (NumberText, FloatTextHasSixSignificantDigits)
 {
     const FloatTextCase cases[] = {
-        { 0.0f, "0" },        { 0.25f, "0.25" },  { 0.75f, "0.75" },           { 1.0f, "1" },
-        { 0.1f, "0.1" },      { 0.001f, "0.001" }, { 100.0f, "100" },          { -2.5f, "-2.5" },
-        { 1234567.0f, "1.23457e+06" },             { 0.00001f, "1e-05" },
+        { 0.0f, "0" },         { 0.25f, "0.25" }, { 0.75f, "0.75" },
+        { 1.0f, "1" },         { 0.1f, "0.1" },   { 0.001f, "0.001" },
+        { 100.0f, "100" },     { -2.5f, "-2.5" }, { 1234567.0f, "1.23457e+06" },
+        { 0.00001f, "1e-05" },
     };
 
     for (const auto& c : cases)
@@ -65,10 +66,19 @@ struct IntParseCase
 TEST (NumberText, TextToIntReadsTheLeadingNumber)
 {
     const IntParseCase cases[] = {
-        { "", 0 },           { "   ", 0 },          { "abc", 0 },    { "42", 42 },
-        { "  42x", 42 },     { "-7", -7 },          { "+3", 3 },     { "3.9", 3 },
-        { "\t\n 5;", 5 },    { "- 5", 0 },          { "x12", 0 },
-        { "99999999999", INT_MAX },                 { "-99999999999", INT_MIN },
+        { "", 0 },
+        { "   ", 0 },
+        { "abc", 0 },
+        { "42", 42 },
+        { "  42x", 42 },
+        { "-7", -7 },
+        { "+3", 3 },
+        { "3.9", 3 },
+        { "\t\n 5;", 5 },
+        { "- 5", 0 },
+        { "x12", 0 },
+        { "99999999999", INT_MAX },
+        { "-99999999999", INT_MIN },
     };
 
     for (const auto& c : cases)
@@ -84,10 +94,12 @@ struct FloatParseCase
 TEST (NumberText, LeadingFloatAcceptsOnlyFiniteNumbers)
 {
     const FloatParseCase cases[] = {
-        { "0.5", 0.5f },  { " 0.5", 0.5f }, { ".5", 0.5f },     { "0.75;", 0.75f }, { "1e-2xyz", 0.01f },
-        { "+2", 2.0f },   { "-1.5", -1.5f }, { "10", 10.0f },
-        { "", std::nullopt },    { "   ", std::nullopt },  { "abc", std::nullopt }, { "+-1", std::nullopt },
-        { "1e39", std::nullopt }, { "-1e39", std::nullopt }, { "nan", std::nullopt }, { "inf", std::nullopt },
+        { "0.5", 0.5f },          { " 0.5", 0.5f },          { ".5", 0.5f },
+        { "0.75;", 0.75f },       { "1e-2xyz", 0.01f },      { "+2", 2.0f },
+        { "-1.5", -1.5f },        { "10", 10.0f },           { "", std::nullopt },
+        { "   ", std::nullopt },  { "abc", std::nullopt },   { "+-1", std::nullopt },
+        { "1e39", std::nullopt }, { "-1e39", std::nullopt }, { "nan", std::nullopt },
+        { "inf", std::nullopt },
     };
 
     for (const auto& c : cases)

@@ -15,12 +15,9 @@ struct ParameterCase
 };
 
 const ParameterCase parameterCases[] = {
-    { "input", "Input", 0.0f, 1.5f, 0.001f, 1.0f },
-    { "pre-delay", "Pre-Delay", 0.0f, 320.0f, 1.0f, 0.0f },
-    { "size", "Size", 0.33f, 1.0f, 0.001f, 0.833f },
-    { "density", "Density", 0.0f, 0.8f, 0.001f, 0.5f },
-    { "decay", "Decay", 0.212f, 0.8f, 0.001f, 0.33f },
-    { "mix", "Mix", 0.0f, 1.0f, 0.001f, 1.0f },
+    { "input", "Input", 0.0f, 1.5f, 0.001f, 1.0f },    { "pre-delay", "Pre-Delay", 0.0f, 320.0f, 1.0f, 0.0f },
+    { "size", "Size", 0.33f, 1.0f, 0.001f, 0.833f },   { "density", "Density", 0.0f, 0.8f, 0.001f, 0.5f },
+    { "decay", "Decay", 0.212f, 0.8f, 0.001f, 0.33f }, { "mix", "Mix", 0.0f, 1.0f, 0.001f, 1.0f },
     { "output", "Output", 0.0f, 1.5f, 0.001f, 1.0f },
 };
 

@@ -55,15 +55,16 @@ TEST (ProcessorShell, EditorShowsTheProcessorsComponentsWithoutOwningThem)
         OpenEditor open (processor);
         auto& editor = *open.editor;
 
-        const std::vector<juce::String> valueLabelNames { "label_input", "label_density", "label_predelay", "label_size",
-                                                          "label_decay", "label_mix", "label_output" };
+        const std::vector<juce::String> valueLabelNames { "label_input", "label_density", "label_predelay",
+                                                          "label_size",  "label_decay",   "label_mix",
+                                                          "label_output" };
         // The editor shows labels of its own beside the processor's.
         auto labels = childrenOfType<juce::Label> (editor);
         labels.erase (std::remove_if (labels.begin(), labels.end(),
-                                      [&] (juce::Label* label)
-                                      {
+                                      [&] (juce::Label* label) {
                                           return std::find (valueLabelNames.begin(), valueLabelNames.end(),
-                                                            label->getName()) == valueLabelNames.end();
+                                                            label->getName())
+                                                 == valueLabelNames.end();
                                       }),
                       labels.end());
         std::vector<juce::String> names;
@@ -78,8 +79,9 @@ TEST (ProcessorShell, EditorShowsTheProcessorsComponentsWithoutOwningThem)
         EXPECT_EQ (bypass.getStyle(), juce::DrawableButton::ImageStretched);
         EXPECT_TRUE (bypass.getClickingTogglesState());
         EXPECT_TRUE (bypass.isToggleable());
-        for (const auto colourId : { juce::DrawableButton::textColourId, juce::DrawableButton::textColourOnId,
-                                     juce::DrawableButton::backgroundColourId, juce::DrawableButton::backgroundOnColourId })
+        for (const auto colourId :
+             { juce::DrawableButton::textColourId, juce::DrawableButton::textColourOnId,
+               juce::DrawableButton::backgroundColourId, juce::DrawableButton::backgroundOnColourId })
             EXPECT_EQ (bypass.findColour (colourId).getARGB(), 0u);
 
         // A never-set toggle value is empty; audio runs only while its text is "0".

@@ -132,7 +132,8 @@ const LoadCase loadCases[] = {
     { "line without equals", "Size 0.5;\nKnob Resolution = 2;\n", 0.1f, 2.0f, true, 30 },
     { "equals only after the semicolon", "Size;\nKnob Resolution = 2;\n", 0.1f, 2.0f, true, 30 },
     { "no semicolons", "Size = 0.5\nKnob Resolution = 2\n", 0.1f, 0.0f, true, 30 },
-    { "huge integers", "Size = 1;\nKnob Resolution = 99999999999;\nFPS = -99999999999;\n", 1.0f, 2147483648.0f, true, INT_MIN },
+    { "huge integers", "Size = 1;\nKnob Resolution = 99999999999;\nFPS = -99999999999;\n", 1.0f, 2147483648.0f, true,
+      INT_MIN },
     { "binary garbage", "\x01\xff=\x7f;;;=", 0.1f, 0.0f, true, 30 },
 };
 
@@ -161,8 +162,9 @@ TEST_P (GuiSettingsLoadCases, AppliesValuesByPosition)
 INSTANTIATE_TEST_SUITE_P (Cases, GuiSettingsLoadCases, testing::ValuesIn (loadCases),
                           [] (const auto& info)
                           {
-                              auto name = juce::String (info.param.name).retainCharacters (
-                                  "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ");
+                              auto name = juce::String (info.param.name)
+                                              .retainCharacters (
+                                                  "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ");
                               return name.replaceCharacter (' ', '_').toStdString();
                           });
 
@@ -206,7 +208,8 @@ TEST_F (GuiSettingsFile, FolderLevelsThatCannotBeCreatedGiveTheirCodes)
 
         std::stringstream text ("Size = 0;\n");
         EXPECT_EQ (load(), c.loadResult) << c.blockedLevel;
-        EXPECT_EQ (SettingsFile (&globalData, &settings).writeFile ("GuiSettings", text), c.writeResult) << c.blockedLevel;
+        EXPECT_EQ (SettingsFile (&globalData, &settings).writeFile ("GuiSettings", text), c.writeResult)
+            << c.blockedLevel;
         EXPECT_TRUE (blocker.existsAsFile());
         EXPECT_FLOAT_EQ (globalData.guiSize, 0.1f);
     }
@@ -226,7 +229,9 @@ TEST_F (GuiSettingsFile, ReplacingTheFileNeverExposesAPartialFile)
     EXPECT_EQ (fileText(), "Size = 1;\nKnob Resolution = 0;\nFPS = 30;\nZeroPreset = 1;\nMonoMode = 0;\n");
 
     // No temporary file is left beside it.
-    EXPECT_EQ (home.settingsFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, "*"), 1);
+    EXPECT_EQ (home.settingsFolder().getNumberOfChildFiles (
+                   juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, "*"),
+               1);
     EXPECT_EQ (home.settingsFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1);
 }
 

@@ -47,13 +47,12 @@ TEST (StateBlock, FreshProcessorWritesTheDefaultTreeInTheBinaryXmlLayout)
     EXPECT_EQ (bytes[block.getSize() - 1], 0);
 
     const std::string text (reinterpret_cast<const char*> (bytes + 8), length);
-    EXPECT_EQ (text,
-               "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <state>"
-               "<PARAM id=\"bypass\" value=\"0.0\"/><PARAM id=\"decay\" value=\"0.3300000131130219\"/>"
-               "<PARAM id=\"density\" value=\"0.5\"/><PARAM id=\"input\" value=\"1.0\"/>"
-               "<PARAM id=\"mix\" value=\"1.0\"/><PARAM id=\"output\" value=\"1.0\"/>"
-               "<PARAM id=\"pre-delay\" value=\"0.0\"/><PARAM id=\"size\" value=\"0.8330000638961792\"/>"
-               "</state>");
+    EXPECT_EQ (text, "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <state>"
+                     "<PARAM id=\"bypass\" value=\"0.0\"/><PARAM id=\"decay\" value=\"0.3300000131130219\"/>"
+                     "<PARAM id=\"density\" value=\"0.5\"/><PARAM id=\"input\" value=\"1.0\"/>"
+                     "<PARAM id=\"mix\" value=\"1.0\"/><PARAM id=\"output\" value=\"1.0\"/>"
+                     "<PARAM id=\"pre-delay\" value=\"0.0\"/><PARAM id=\"size\" value=\"0.8330000638961792\"/>"
+                     "</state>");
 }
 
 TEST (StateBlock, SecondProcessorRestoresEveryParameter)
@@ -84,7 +83,8 @@ TEST (StateBlock, RefusedBlocksChangeNothing)
 
     std::vector<std::pair<std::string, juce::MemoryBlock>> refused;
     for (int size = 0; size <= 8; ++size)
-        refused.emplace_back ("block of " + std::to_string (size) + " bytes", juce::MemoryBlock (blockWith (valid).getData(), (size_t) size));
+        refused.emplace_back ("block of " + std::to_string (size) + " bytes",
+                              juce::MemoryBlock (blockWith (valid).getData(), (size_t) size));
 
     auto wrongMagic = blockWith (valid);
     static_cast<char*> (wrongMagic.getData())[3] = '?';
@@ -173,7 +173,8 @@ TEST (StateBlock, RestoredValuesFollowTheParameterRules)
 TEST (StateBlock, UnknownChildrenStayAndMissingParametersAreAdded)
 {
     PluginProcessor processor;
-    restore (processor, blockWith ("<state>" + paramElement ("mix", "0.25") + "<PARAM id=\"legacy\" value=\"7\"/></state>"));
+    restore (processor,
+             blockWith ("<state>" + paramElement ("mix", "0.25") + "<PARAM id=\"legacy\" value=\"7\"/></state>"));
 
     const auto tree = processor.parameters.copyState();
     EXPECT_TRUE (tree.getChildWithProperty ("id", "legacy").isValid());

@@ -35,25 +35,33 @@ ScopedAllocationCount::ScopedAllocationCount()
     counting = true;
 }
 
-ScopedAllocationCount::~ScopedAllocationCount()
-{
-    counting = false;
-}
+ScopedAllocationCount::~ScopedAllocationCount() { counting = false; }
 
-int ScopedAllocationCount::allocations() const
-{
-    return counted;
-}
+int ScopedAllocationCount::allocations() const { return counted; }
 
 void* operator new (std::size_t size) { return allocate (size); }
 void* operator new[] (std::size_t size) { return allocate (size); }
 void* operator new (std::size_t size, const std::nothrow_t&) noexcept
 {
-    try { return allocate (size); } catch (...) { return nullptr; }
+    try
+    {
+        return allocate (size);
+    }
+    catch (...)
+    {
+        return nullptr;
+    }
 }
 void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept
 {
-    try { return allocate (size); } catch (...) { return nullptr; }
+    try
+    {
+        return allocate (size);
+    }
+    catch (...)
+    {
+        return nullptr;
+    }
 }
 void* operator new (std::size_t size, std::align_val_t alignment) { return allocateAligned (size, alignment); }
 void* operator new[] (std::size_t size, std::align_val_t alignment) { return allocateAligned (size, alignment); }

@@ -8,8 +8,8 @@ public:
     ScopedAllocationCount();
     ~ScopedAllocationCount();
 
-    ScopedAllocationCount(const ScopedAllocationCount&) = delete;
-    ScopedAllocationCount& operator=(const ScopedAllocationCount&) = delete;
+    ScopedAllocationCount (const ScopedAllocationCount&) = delete;
+    ScopedAllocationCount& operator= (const ScopedAllocationCount&) = delete;
 
     int allocations() const;
 };

@@ -75,4 +75,4 @@ TEST (NoAllocation, BypassedProcessBlockAllocatesNothing)
     EXPECT_EQ (allocationsWhileProcessing (processor, 2, { 512, 512 }), 0);
     processor.editorBeingDeleted (editor.get());
 }
-}
+} // namespace

@@ -20,8 +20,8 @@ juce::Image paintAppIcon()
     tilePath.addRoundedRectangle (tile, 44.0f);
     juce::DropShadow (juce::Colours::black.withAlpha (0.5f), 10, { 0, 4 }).drawForPath (g, tilePath);
 
-    juce::ColourGradient ground (juce::Colour (0xFF24595A), c, tile.getY(),
-                                 juce::Colour (0xFF0A2226), c, tile.getBottom(), false);
+    juce::ColourGradient ground (juce::Colour (0xFF24595A), c, tile.getY(), juce::Colour (0xFF0A2226), c,
+                                 tile.getBottom(), false);
     g.setGradientFill (ground);
     g.fillPath (tilePath);
 
@@ -46,4 +46,4 @@ juce::Image paintAppIcon()
 
     return image;
 }
-}
+} // namespace resgen

@@ -31,8 +31,8 @@ juce::Image paintFolderIcon()
 
     juce::DropShadow (juce::Colours::black.withAlpha (0.45f), 40, { 0, 24 }).drawForPath (g, back);
 
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xFFB89560), 0.0f, 240.0f,
-                                             juce::Colour (0xFF8E6E3E), 0.0f, 1360.0f, false));
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xFFB89560), 0.0f, 240.0f, juce::Colour (0xFF8E6E3E), 0.0f,
+                                             1360.0f, false));
     g.fillPath (back);
 
     // sheet of paper peeking out
@@ -40,8 +40,8 @@ juce::Image paintFolderIcon()
     g.fillRoundedRectangle (220.0f, 450.0f, 1160.0f, 500.0f, 40.0f);
 
     juce::DropShadow (juce::Colours::black.withAlpha (0.35f), 30, { 0, -10 }).drawForPath (g, front);
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xFFF0D9A6), 0.0f, 560.0f,
-                                             juce::Colour (0xFFD1B27A), 0.0f, 1360.0f, false));
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xFFF0D9A6), 0.0f, 560.0f, juce::Colour (0xFFD1B27A), 0.0f,
+                                             1360.0f, false));
     g.fillPath (front);
 
     // highlight on the front panel's top edge
@@ -55,4 +55,4 @@ juce::Image paintFolderIcon()
 
     return image;
 }
-}
+} // namespace resgen

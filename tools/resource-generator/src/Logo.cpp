@@ -51,10 +51,9 @@ juce::Image paintLogo()
         const juce::String maker ("BREKKON");
         const float h = 5.8f, tracking = 0.5f;
         const float w = pathWidth (maker, h, tracking);
-        drawTextPath (g, textPath (maker, h, 196.0f - w, 33.5f, tracking),
-                      juce::Colour (0xFFF4A04A), 0.45f);
+        drawTextPath (g, textPath (maker, h, 196.0f - w, 33.5f, tracking), juce::Colour (0xFFF4A04A), 0.45f);
     }
 
     return image;
 }
-}
+} // namespace resgen

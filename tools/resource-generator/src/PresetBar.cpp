@@ -13,17 +13,16 @@ namespace resgen
 {
 namespace
 {
-    void bokeh (juce::Graphics& g, float x, float y, float r, juce::Colour colour, float alpha)
-    {
-        // a disc with a slightly brighter rim, as out-of-focus highlights look
-        juce::ColourGradient disc (colour.withAlpha (alpha * 0.75f), x, y,
-                                   colour.withAlpha (0.0f), x + r * 1.06f, y, true);
-        disc.addColour (0.80, colour.withAlpha (alpha * 0.85f));
-        disc.addColour (0.93, colour.withAlpha (alpha));
-        g.setGradientFill (disc);
-        g.fillEllipse (x - r * 1.06f, y - r * 1.06f, r * 2.12f, r * 2.12f);
-    }
+void bokeh (juce::Graphics& g, float x, float y, float r, juce::Colour colour, float alpha)
+{
+    // a disc with a slightly brighter rim, as out-of-focus highlights look
+    juce::ColourGradient disc (colour.withAlpha (alpha * 0.75f), x, y, colour.withAlpha (0.0f), x + r * 1.06f, y, true);
+    disc.addColour (0.80, colour.withAlpha (alpha * 0.85f));
+    disc.addColour (0.93, colour.withAlpha (alpha));
+    g.setGradientFill (disc);
+    g.fillEllipse (x - r * 1.06f, y - r * 1.06f, r * 2.12f, r * 2.12f);
 }
+} // namespace
 
 juce::Image paintPresetBarPhoto()
 {
@@ -34,20 +33,22 @@ juce::Image paintPresetBarPhoto()
         juce::Graphics g (image);
 
         // ground
-        juce::ColourGradient ground (juce::Colour (0xFF0F3B3A), 0.0f, 0.0f,
-                                     juce::Colour (0xFF03150F), 0.0f, (float) height, false);
+        juce::ColourGradient ground (juce::Colour (0xFF0F3B3A), 0.0f, 0.0f, juce::Colour (0xFF03150F), 0.0f,
+                                     (float) height, false);
         ground.addColour (0.25, juce::Colour (0xFF0A2D2A));
         g.setGradientFill (ground);
         g.fillAll();
 
         // large soft light pools
-        const struct { float x, y, r; juce::uint32 c; float a; } pools[] =
+        const struct
         {
-            {  300.0f,  120.0f,  700.0f, 0xFF2F8C86, 0.45f },
-            { 1350.0f,  200.0f,  600.0f, 0xFF1F6F8A, 0.40f },
-            {  900.0f,  -50.0f,  420.0f, 0xFFF48200, 0.18f },
-            { 2100.0f,  700.0f,  900.0f, 0xFF1C5E52, 0.35f },
-            {  700.0f, 1200.0f,  800.0f, 0xFF0F4A3B, 0.35f },
+            float x, y, r;
+            juce::uint32 c;
+            float a;
+        } pools[] = {
+            { 300.0f, 120.0f, 700.0f, 0xFF2F8C86, 0.45f },  { 1350.0f, 200.0f, 600.0f, 0xFF1F6F8A, 0.40f },
+            { 900.0f, -50.0f, 420.0f, 0xFFF48200, 0.18f },  { 2100.0f, 700.0f, 900.0f, 0xFF1C5E52, 0.35f },
+            { 700.0f, 1200.0f, 800.0f, 0xFF0F4A3B, 0.35f },
         };
         for (const auto& p : pools)
         {
@@ -68,7 +69,8 @@ juce::Image paintPresetBarPhoto()
             shaft.lineTo (x0 + 520.0f, (float) height);
             shaft.closeSubPath();
             g.setGradientFill (juce::ColourGradient (juce::Colour (0xFFBFE8DA).withAlpha (0.07f), x0, 0.0f,
-                                                     juce::Colour (0xFFBFE8DA).withAlpha (0.0f), x0 + 400.0f, 900.0f, false));
+                                                     juce::Colour (0xFFBFE8DA).withAlpha (0.0f), x0 + 400.0f, 900.0f,
+                                                     false));
             g.fillPath (shaft);
         }
 
@@ -107,7 +109,7 @@ juce::Image paintPresetBarPhoto()
         g.fillAll();
     }
 
-    addGrain (image, 2.5f, 0x9A1Aull);   // film grain
+    addGrain (image, 2.5f, 0x9A1Aull); // film grain
     return image;
 }
-}
+} // namespace resgen

@@ -5,6 +5,6 @@
 
 namespace resgen
 {
-    // Handles "--mockup", "--about" and "--scaled"; returns the exit code.
-    int runPreview (const juce::StringArray& args);
-}
+// Handles "--mockup", "--about" and "--scaled"; returns the exit code.
+int runPreview (const juce::StringArray& args);
+} // namespace resgen
