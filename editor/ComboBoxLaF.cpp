@@ -5,7 +5,10 @@ namespace
 constexpr float baseFontHeight = 11.0f;
 }
 
-ComboBoxLaF::ComboBoxLaF (juce::Font fontToUse) : font (std::move (fontToUse)) {}
+ComboBoxLaF::ComboBoxLaF (juce::Font fontToUse)
+    : font (std::move (fontToUse))
+{
+}
 
 juce::Font ComboBoxLaF::getTextButtonFont (juce::TextButton&, int) { return scaledFont(); }
 

@@ -47,10 +47,18 @@ PluginEditor::PluginEditor (PluginProcessor& pluginProcessor, GlobalData* global
                             juce::Label* preDelayLabelToShow, juce::Label* sizeLabelToShow,
                             juce::Label* decayLabelToShow, juce::Label* mixLabelToShow, juce::Label* outputLabelToShow,
                             juce::DrawableButton* bypass)
-    : AudioProcessorEditor (pluginProcessor), globalData (globalDataToUse), settings (settingsToUse),
-      roundMeter (meter), inputLabel (inputLabelToShow), densityLabel (densityLabelToShow),
-      preDelayLabel (preDelayLabelToShow), sizeLabel (sizeLabelToShow), decayLabel (decayLabelToShow),
-      mixLabel (mixLabelToShow), outputLabel (outputLabelToShow), bypassButton (bypass)
+    : AudioProcessorEditor (pluginProcessor),
+      globalData (globalDataToUse),
+      settings (settingsToUse),
+      roundMeter (meter),
+      inputLabel (inputLabelToShow),
+      densityLabel (densityLabelToShow),
+      preDelayLabel (preDelayLabelToShow),
+      sizeLabel (sizeLabelToShow),
+      decayLabel (decayLabelToShow),
+      mixLabel (mixLabelToShow),
+      outputLabel (outputLabelToShow),
+      bypassButton (bypass)
 {
     jassert (roundMeter != nullptr);
 

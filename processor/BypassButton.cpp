@@ -1,7 +1,8 @@
 #include "BypassButton.h"
 
 BypassButton::BypassButton (const juce::String& name, std::atomic<bool>& bypassedMirror)
-    : juce::DrawableButton (name, juce::DrawableButton::ImageStretched), bypassed (bypassedMirror)
+    : juce::DrawableButton (name, juce::DrawableButton::ImageStretched),
+      bypassed (bypassedMirror)
 {
 }
 

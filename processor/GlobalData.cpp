@@ -5,7 +5,10 @@
 #include "NumberText.h"
 #include "SettingsFile.h"
 
-GlobalData::GlobalData (Settings* settingsToUse) : settings (settingsToUse) {}
+GlobalData::GlobalData (Settings* settingsToUse)
+    : settings (settingsToUse)
+{
+}
 
 void GlobalData::requestPresetSave (juce::String path)
 {

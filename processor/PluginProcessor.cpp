@@ -46,8 +46,10 @@ PluginProcessor::PluginProcessor()
     : AudioProcessor (BusesProperties()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      parameters (*this, nullptr, "state", createParameterLayout()), inputParameter (parameters.getParameter ("input")),
-      preDelayParameter (parameters.getParameter ("pre-delay")), outputParameter (parameters.getParameter ("output")),
+      parameters (*this, nullptr, "state", createParameterLayout()),
+      inputParameter (parameters.getParameter ("input")),
+      preDelayParameter (parameters.getParameter ("pre-delay")),
+      outputParameter (parameters.getParameter ("output")),
       reverbEngine (startValuesOf (parameters))
 {
     settings = std::make_unique<Settings>();

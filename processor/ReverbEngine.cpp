@@ -4,7 +4,10 @@
 #include <cstring>
 #include <emmintrin.h>
 
-ReverbEngine::ReverbEngine() : ReverbEngine (StartValues {}) {}
+ReverbEngine::ReverbEngine()
+    : ReverbEngine (StartValues {})
+{
+}
 
 ReverbEngine::ReverbEngine (const StartValues& start)
 {

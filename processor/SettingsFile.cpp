@@ -36,7 +36,8 @@ std::string takeNextValue (std::string& text)
 } // namespace
 
 SettingsFile::SettingsFile (GlobalData* globalDataToUse, Settings* settingsToUse)
-    : settings (settingsToUse), globalData (globalDataToUse)
+    : settings (settingsToUse),
+      globalData (globalDataToUse)
 {
 }
 

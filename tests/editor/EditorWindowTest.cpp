@@ -8,7 +8,11 @@ namespace
 /** The processor's own editor, deleted the way a host deletes it. */
 struct ProcessorEditor
 {
-    explicit ProcessorEditor (PluginProcessor& p) : processor (p), editor (p.createEditor()) {}
+    explicit ProcessorEditor (PluginProcessor& p)
+        : processor (p),
+          editor (p.createEditor())
+    {
+    }
     ~ProcessorEditor()
     {
         processor.editorBeingDeleted (editor.get());

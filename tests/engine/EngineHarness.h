@@ -11,7 +11,10 @@
 // An engine with its host-block runner, driven the way the audio callback drives it.
 struct EngineHarness
 {
-    explicit EngineHarness (double rate = 44100.0) : sampleRate (rate) {}
+    explicit EngineHarness (double rate = 44100.0)
+        : sampleRate (rate)
+    {
+    }
 
     std::optional<HostBlockProcessor::MeterReading> run (std::vector<float>& left, std::vector<float>* right,
                                                          float inputGain = 1.0f, float outputGain = 1.0f)

@@ -19,7 +19,11 @@ std::vector<ComponentType*> childrenOfType (juce::Component& parent)
 
 struct OpenEditor
 {
-    explicit OpenEditor (PluginProcessor& p) : processor (p), editor (p.createEditor()) {}
+    explicit OpenEditor (PluginProcessor& p)
+        : processor (p),
+          editor (p.createEditor())
+    {
+    }
     ~OpenEditor()
     {
         processor.editorBeingDeleted (editor.get());

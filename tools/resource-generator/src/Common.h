@@ -49,7 +49,10 @@ float pathWidth (const juce::String& text, float height, float tracking = 0.0f);
 class Rng
 {
 public:
-    explicit Rng (std::uint64_t seed) : state (seed) {}
+    explicit Rng (std::uint64_t seed)
+        : state (seed)
+    {
+    }
 
     std::uint64_t next()
     {
