@@ -103,30 +103,43 @@ TEST_P (PluginHost, ShowsTheEightParametersInOrderWithTheirDefaults)
         EXPECT_EQ (parameters[8]->getName (100), "Bypass");
 }
 
-TEST_P (PluginHost, ProcessesBlocksOfKnownSignals)
+// As a host does over a session: the same instance prepared again at other rates and block
+// sizes, parameters automated between blocks, and the output always finite.
+TEST_P (PluginHost, ProcessesAtEveryRateAndBlockSizeWhileParametersMove)
 {
     auto instance = load();
     ASSERT_NE (instance, nullptr);
-    instance->prepareToPlay (sampleRate, blockSize);
 
-    juce::AudioBuffer<float> buffer (2, blockSize);
     juce::MidiBuffer midi;
     juce::Random random (1234);
+    const auto& parameters = instance->getParameters();
 
-    for (int block = 0; block < 50; ++block)
+    for (const double rate : { 44100.0, 48000.0, 96000.0 })
     {
-        for (int channel = 0; channel < 2; ++channel)
-            for (int i = 0; i < blockSize; ++i)
-                buffer.setSample (channel, i, random.nextFloat() * 0.5f - 0.25f);
+        for (const int frames : { 1, 17, 512, 4096 })
+        {
+            instance->prepareToPlay (rate, frames);
+            juce::AudioBuffer<float> buffer (2, frames);
 
-        instance->processBlock (buffer, midi);
+            for (int block = 0; block < juce::jmax (4, 8192 / frames); ++block)
+            {
+                for (int channel = 0; channel < 2; ++channel)
+                    for (int i = 0; i < frames; ++i)
+                        buffer.setSample (channel, i, random.nextFloat() * 0.5f - 0.25f);
 
-        for (int channel = 0; channel < 2; ++channel)
-            for (int i = 0; i < blockSize; ++i)
-                ASSERT_TRUE (std::isfinite (buffer.getSample (channel, i)));
+                // Every parameter but the bypass, which would stop the processing.
+                parameters[random.nextInt (7)]->setValueNotifyingHost (random.nextFloat());
+                instance->processBlock (buffer, midi);
+
+                for (int channel = 0; channel < 2; ++channel)
+                    for (int i = 0; i < frames; ++i)
+                        ASSERT_TRUE (std::isfinite (buffer.getSample (channel, i)))
+                            << rate << " Hz, " << frames << " frames, block " << block;
+            }
+
+            instance->releaseResources();
+        }
     }
-
-    instance->releaseResources();
 }
 
 TEST_P (PluginHost, AnImpulseComesBackAsAReverbTail)
