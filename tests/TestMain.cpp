@@ -1,3 +1,5 @@
+// The main of every test executable: JUCE's message manager on this thread, and HOME pointed
+// at a temporary folder so that no test reads or writes the real user's files.
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
