@@ -1,28 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "EditorHarness.h"
+#include "OpenEditor.h"
 #include "TemporaryHome.h"
 
 namespace
 {
-/** The processor's own editor, deleted the way a host deletes it. */
-struct ProcessorEditor
-{
-    explicit ProcessorEditor (PluginProcessor& p)
-        : processor (p),
-          editor (p.createEditor())
-    {
-    }
-    ~ProcessorEditor()
-    {
-        processor.editorBeingDeleted (editor.get());
-        editor.reset();
-    }
-
-    PluginProcessor& processor;
-    std::unique_ptr<juce::AudioProcessorEditor> editor;
-};
-
 void chooseSize (juce::Component& editor, int comboId)
 {
     namedChild<juce::ComboBox> (editor, "comboBox_Size").setSelectedId (comboId);
@@ -103,7 +86,7 @@ TEST (EditorWindow, ReopeningShowsTheSameTextsBypassAndHalvedLevels)
 
     juce::Component* meterComponent = nullptr;
     {
-        ProcessorEditor open (processor);
+        OpenEditor open (processor);
         auto& editor = *open.editor;
         namedChild<juce::Label> (editor, "label_input").setText ("-3.5 dB", juce::dontSendNotification);
         namedChild<juce::Label> (editor, "label_mix").setText ("40%", juce::dontSendNotification);
@@ -116,7 +99,7 @@ TEST (EditorWindow, ReopeningShowsTheSameTextsBypassAndHalvedLevels)
         clickGear (editor);
     }
 
-    ProcessorEditor reopened (processor);
+    OpenEditor reopened (processor);
     auto& editor = *reopened.editor;
     EXPECT_EQ (namedChild<juce::Label> (editor, "label_input").getText(), "-3.5 dB");
     EXPECT_EQ (namedChild<juce::Label> (editor, "label_mix").getText(), "40%");
@@ -144,7 +127,7 @@ TEST (EditorWindow, BypassShowsAParameterChangedWhileNoEditorWasOpen)
     for (const float state : { 1.0f, 0.0f })
     {
         bypass.setValueNotifyingHost (state);
-        ProcessorEditor open (processor);
+        OpenEditor open (processor);
         EXPECT_EQ (namedChild<juce::DrawableButton> (*open.editor, "bypass").getToggleState(), state > 0.5f);
     }
 }

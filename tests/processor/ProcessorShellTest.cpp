@@ -4,6 +4,7 @@
 
 #include "editor/RoundMeter.h"
 #include "processor/PluginProcessor.h"
+#include "OpenEditor.h"
 
 namespace
 {
@@ -16,23 +17,6 @@ std::vector<ComponentType*> childrenOfType (juce::Component& parent)
             found.push_back (typed);
     return found;
 }
-
-struct OpenEditor
-{
-    explicit OpenEditor (PluginProcessor& p)
-        : processor (p),
-          editor (p.createEditor())
-    {
-    }
-    ~OpenEditor()
-    {
-        processor.editorBeingDeleted (editor.get());
-        editor.reset();
-    }
-
-    PluginProcessor& processor;
-    std::unique_ptr<juce::AudioProcessorEditor> editor;
-};
 
 TEST (ProcessorShell, AnswersTheFrameworksQuestions)
 {
