@@ -6,6 +6,7 @@
 #include "../editor/RoundMeter.h"
 #include "NumberText.h"
 #include "ParameterLayout.h"
+#include "PresetFile.h"
 #include "StateXml.h"
 #include "ValueLabelNumbers.h"
 
@@ -107,7 +108,11 @@ PluginProcessor::PluginProcessor()
     startTimer (processorTimerIntervalMs);
 }
 
-PluginProcessor::~PluginProcessor() { roundMeter.reset(); }
+PluginProcessor::~PluginProcessor()
+{
+    stopTimer();
+    roundMeter.reset();
+}
 
 const juce::String PluginProcessor::getName() const { return productName; }
 
@@ -174,8 +179,11 @@ void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const auto xml = parseStateBlock (data, sizeInBytes);
+    restoreParameterState (parseStateBlock (data, sizeInBytes).get());
+}
 
+void PluginProcessor::restoreParameterState (const juce::XmlElement* xml)
+{
     if (xml == nullptr || !xml->hasTagName ("state"))
         return;
 
@@ -309,6 +317,73 @@ void PluginProcessor::setInitialLabelTexts()
     outputLabel->setText ("1", juce::sendNotification);
 }
 
-void PluginProcessor::timerCallback() {}
+void PluginProcessor::timerCallback()
+{
+    loadRequestedPreset();
+    saveRequestedPreset();
+}
+
+void PluginProcessor::loadRequestedPreset()
+{
+    if (!globalData->presetLoadRequested)
+        return;
+
+    globalData->presetLoadRequested = false;
+    const auto path = globalData->presetLoadPath;
+
+    auto* mix = parameters.getParameter ("mix");
+    const float mixBeforeLoad = mix->getValue();
+
+    const auto text = readPresetText (path);
+    if (!text)
+        return;
+
+    restoreParameterState (parseStateXml (*text).get());
+
+    // Announced to the host as one gesture even when the file changed nothing, so automation
+    // recording sees the mix held where the user left it.
+    if (globalData->ignoreMix)
+    {
+        mix->beginChangeGesture();
+        mix->setValueNotifyingHost (mixBeforeLoad);
+        mix->endChangeGesture();
+    }
+}
+
+void PluginProcessor::saveRequestedPreset()
+{
+    if (!globalData->presetSaveRequested)
+        return;
+
+    globalData->presetSaveRequested = false;
+
+    if (const auto file = presetFileAt (globalData->presetSavePath))
+    {
+        if (file->existsAsFile())
+            juce::AlertWindow::showOkCancelBox (
+                juce::MessageBoxIconType::NoIcon, "Preset already exists",
+                "This Preset already exists. Do you want to replace it?", "Ok", "Cancel", nullptr,
+                juce::ModalCallbackFunction::create (SafeCustomPreset_Callback { this, *file }));
+        else
+            writeCurrentState (*file);
+    }
+
+    globalData->presetSaved = true;
+}
+
+void PluginProcessor::writeCurrentState (const juce::File& file)
+{
+    if (const auto xml = parameters.copyState().createXml())
+        writePresetFile (*xml, file);
+}
+
+void PluginProcessor::SafeCustomPreset_Callback::operator() (int result) const
+{
+    if (result != 1)
+        return;
+
+    if (auto* owner = processor.get())
+        owner->writeCurrentState (target);
+}
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() { return new PluginProcessor(); }

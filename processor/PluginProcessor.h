@@ -49,7 +49,24 @@ public:
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
     void parameterChanged (const juce::String& parameterID, float newValue) override;
+
+    /** Carries out the preset requests posted in the shared state: a pending load, then a
+        pending save. */
     void timerCallback() override;
+
+    /** The state shared with editors and the preset pages, where preset requests arrive. */
+    GlobalData& getGlobalData() { return *globalData; }
+
+    /** The answer to the question before a preset file is replaced. It writes the file that
+        was asked about, with the parameters of the moment of the answer, and does nothing
+        once its processor has gone. */
+    struct SafeCustomPreset_Callback
+    {
+        juce::WeakReference<PluginProcessor> processor;
+        juce::File target;
+
+        void operator() (int result) const;
+    };
 
     juce::AudioProcessorValueTreeState parameters;
 
@@ -62,6 +79,14 @@ private:
     static void postLabelText (const LabelPointer& label, const juce::String& text);
     void setInitialLabelTexts();
     juce::String displayedDecayText() const;
+
+    /** Replaces the parameter state with an element that arrived from outside, under the
+        rules that hold for host state and preset files alike. Nothing changes unless the
+        element is a "state" tree. */
+    void restoreParameterState (const juce::XmlElement* xml);
+    void loadRequestedPreset();
+    void saveRequestedPreset();
+    void writeCurrentState (const juce::File& file);
 
     std::unique_ptr<SettingsFile> settingsFile;
     std::unique_ptr<GlobalData> globalData;
@@ -98,5 +123,6 @@ private:
     std::unique_ptr<juce::DrawableImage> bypassOffImage;
     std::unique_ptr<juce::DrawableImage> bypassOnImage;
 
+    JUCE_DECLARE_WEAK_REFERENCEABLE (PluginProcessor)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginProcessor)
 };
