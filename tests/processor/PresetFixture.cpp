@@ -4,7 +4,7 @@ PresetFixture::PresetFixture() { folder.createDirectory(); }
 
 PresetFixture::~PresetFixture() { closeOpenQuestions(); }
 
-juce::File PresetFixture::writePresetFile (const juce::String& name, const std::string& bytes) const
+juce::File PresetFixture::placeFile (const juce::String& name, const std::string& bytes) const
 {
     const auto file = presetFile (name);
     file.replaceWithData (bytes.data(), bytes.size());

@@ -20,7 +20,7 @@ protected:
 
     juce::File presetFile (const juce::String& name) const { return folder.getChildFile (name); }
     int entriesInFolder() const { return folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories); }
-    juce::File writePresetFile (const juce::String& name, const std::string& bytes) const;
+    juce::File placeFile (const juce::String& name, const std::string& bytes) const;
 
     /** Requests the load and runs one tick. */
     void load (const std::string& path);

@@ -47,7 +47,7 @@ class PresetContent : public PresetFixture, public testing::WithParamInterface<C
 TEST_P (PresetContent, LoadsUnderTheStateRules)
 {
     setPlainValue ("mix", 0.75f);
-    load (writePresetFile ("Hall.fxb", GetParam().bytes).getFullPathName().toStdString());
+    load (placeFile ("Hall.fxb", GetParam().bytes).getFullPathName().toStdString());
 
     EXPECT_FLOAT_EQ (plainValue ("mix"), GetParam().expectedMix);
     EXPECT_FALSE (shared.presetLoadRequested);
@@ -174,7 +174,7 @@ TEST_F (PresetLoad, AFileOfExactlyOneMebibyteAndALinkToAPresetLoad)
 {
     auto bytes = loadableBytes;
     bytes.resize (maximumPresetFileBytes, ' ');
-    const auto file = writePresetFile ("Large.fxb", bytes);
+    const auto file = placeFile ("Large.fxb", bytes);
 
     load (file.getFullPathName().toStdString());
     EXPECT_FLOAT_EQ (plainValue ("mix"), 0.25f);
@@ -188,8 +188,8 @@ TEST_F (PresetLoad, AFileOfExactlyOneMebibyteAndALinkToAPresetLoad)
 TEST_F (PresetLoad, OnlyTheLastOfTwoRequestsBeforeATickIsLoaded)
 {
     shared.requestPresetLoad (
-        writePresetFile ("First.fxb", stateXml ({ { "size", "0.5" } })).getFullPathName().toStdString());
-    load (writePresetFile ("Second.fxb", quarterMix).getFullPathName().toStdString());
+        placeFile ("First.fxb", stateXml ({ { "size", "0.5" } })).getFullPathName().toStdString());
+    load (placeFile ("Second.fxb", quarterMix).getFullPathName().toStdString());
 
     EXPECT_FLOAT_EQ (plainValue ("mix"), 0.25f);
     EXPECT_FLOAT_EQ (plainValue ("size"), 0.833f);
@@ -242,7 +242,7 @@ protected:
 TEST_F (IgnoreMix, KeepsTheMixAsOneGestureWhileTheRestLoads)
 {
     shared.ignoreMix = true;
-    load (writePresetFile ("Hall.fxb", loadableBytes).getFullPathName().toStdString());
+    load (placeFile ("Hall.fxb", loadableBytes).getFullPathName().toStdString());
 
     EXPECT_FLOAT_EQ (plainValue ("size"), 0.5f);
     EXPECT_FLOAT_EQ (plainValue ("mix"), 0.75f);
@@ -252,7 +252,7 @@ TEST_F (IgnoreMix, KeepsTheMixAsOneGestureWhileTheRestLoads)
 TEST_F (IgnoreMix, SendsTheGestureAlsoWhenTheFileLoadsNothing)
 {
     shared.ignoreMix = true;
-    load (writePresetFile ("Hall.fxb", stateXml ({ { "mix", "0.25" } }, "preset")).getFullPathName().toStdString());
+    load (placeFile ("Hall.fxb", stateXml ({ { "mix", "0.25" } }, "preset")).getFullPathName().toStdString());
 
     EXPECT_FLOAT_EQ (plainValue ("mix"), 0.75f);
     EXPECT_EQ (report.events, (std::vector<std::string> { "begin", "value 0.750", "end" }));
@@ -260,7 +260,7 @@ TEST_F (IgnoreMix, SendsTheGestureAlsoWhenTheFileLoadsNothing)
 
 TEST_F (IgnoreMix, OffLoadsTheMixWithoutAGesture)
 {
-    load (writePresetFile ("Hall.fxb", loadableBytes).getFullPathName().toStdString());
+    load (placeFile ("Hall.fxb", loadableBytes).getFullPathName().toStdString());
 
     EXPECT_FLOAT_EQ (plainValue ("mix"), 0.25f);
     EXPECT_EQ (report.events, (std::vector<std::string> { "value 0.250" }));

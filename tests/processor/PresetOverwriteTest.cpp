@@ -9,7 +9,7 @@ const std::string earlierBytes = "earlier preset\r\n";
 class PresetOverwrite : public PresetFixture
 {
 protected:
-    juce::File existingPreset (const juce::String& name) const { return writePresetFile (name, earlierBytes); }
+    juce::File existingPreset (const juce::String& name) const { return placeFile (name, earlierBytes); }
 
     static bool holdsPreDelay (const juce::File& file, const char* value)
     {

@@ -62,7 +62,7 @@ TEST_F (PresetSave, OnlyTheLastOfTwoRequestsBeforeATickIsWritten)
 
 TEST_F (PresetSave, ALoadInTheSameTickIsCarriedOutFirst)
 {
-    const auto source = writePresetFile ("Source.fxb", stateXml ({ { "mix", "0.25" } }));
+    const auto source = placeFile ("Source.fxb", stateXml ({ { "mix", "0.25" } }));
     shared.requestPresetLoad (source.getFullPathName().toStdString());
     save (presetFile ("Copy.fxb").getFullPathName());
 
