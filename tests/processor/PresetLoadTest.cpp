@@ -39,6 +39,8 @@ struct ContentCase
     float expectedMix;
 };
 
+void PrintTo (const ContentCase& testCase, std::ostream* out) { *out << testCase.name; }
+
 class PresetContent : public PresetFixture, public testing::WithParamInterface<ContentCase>
 {
 };
@@ -86,6 +88,8 @@ struct RefusedCase
     /** Puts whatever the case needs in place and answers the path to load. */
     std::function<std::string (const juce::File& folder)> prepare;
 };
+
+void PrintTo (const RefusedCase& testCase, std::ostream* out) { *out << testCase.name; }
 
 const std::string loadableBytes = stateXml ({ { "mix", "0.25" }, { "size", "0.5" } });
 

@@ -102,6 +102,8 @@ struct AnswerCase
     bool replaces;
 };
 
+void PrintTo (const AnswerCase& testCase, std::ostream* out) { *out << testCase.name; }
+
 class OverwriteAnswer : public OverwriteQuestion, public testing::WithParamInterface<AnswerCase>
 {
 };
