@@ -3,6 +3,7 @@
 #include <AmbrivoxBinaryData.h>
 
 #include "../processor/GlobalData.h"
+#include "../presets/PresetMain.h"
 #include "../processor/PluginProcessor.h"
 #include "CustomTypeface.h"
 #include "RoundMeter.h"
@@ -139,7 +140,8 @@ PluginEditor::PluginEditor (PluginProcessor& pluginProcessor, GlobalData* global
     ignoreMixButton->addListener (this);
     ignoreMixButton->setToggleState (globalData->ignoreMix, juce::sendNotification);
 
-    // The preset bar is made here, as the lower half of the preset page.
+    presetMain = std::make_unique<PresetMain> (settings, globalData);
+    addAndMakeVisible (*presetMain);
 
     addAndMakeVisible (roundMeter);
     const float inputLevel = roundMeter->previousInputLevel.load (std::memory_order_relaxed) * 0.5f;
@@ -192,7 +194,7 @@ PluginEditor::~PluginEditor()
     mixAttachment.reset();
     outputAttachment.reset();
 
-    // The preset bar goes here, before the knobs.
+    presetMain.reset();
 
     inputKnob.reset();
     preDelayKnob.reset();
@@ -261,6 +263,7 @@ void PluginEditor::showPage (EditorPage pageToShow)
         label->setVisible (true);
 
     ignoreMixButton->setVisible (page == PresetPage);
+    presetMain->setVisible (page == PresetPage);
 
     applySuperscriptRule();
     resized();

@@ -10,12 +10,13 @@
 
 class GlobalData;
 class PluginProcessor;
+class PresetMain;
 class RoundMeter;
 class Settings;
 
 /** The plug-in window: seven filmstrip knobs, their value labels, the bypass lamp and the
     level meter on the main page; the gear opens the preset page below them, twice as high,
-    with the window-size choice and "Ignore Mix".
+    with the preset bar, the window-size choice and "Ignore Mix".
 
     The value labels, the bypass button and the meter belong to the processor: the editor shows
     them for its own lifetime and never deletes them, so their texts, state and levels survive
@@ -98,6 +99,7 @@ private:
     juce::Drawable* background = nullptr;
     juce::Image knobFilmstrip;
     CustomFontLookAndFeel fontLookAndFeel;
+    std::unique_ptr<PresetMain> presetMain;
     /** The guiSize the timer saw last; each editor keeps its own. */
     float lastSeenSize = 0.0f;
 

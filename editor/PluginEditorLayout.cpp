@@ -1,3 +1,4 @@
+#include "../presets/PresetMain.h"
 #include "../processor/GlobalData.h"
 #include "CustomTypeface.h"
 #include "PluginEditor.h"
@@ -60,7 +61,7 @@ void PluginEditor::resized()
     roundMeter->setBounds (scaled (k, step->meterOrigin.x), scaled (k, step->meterOrigin.y), scaled (k, meterSide),
                            scaled (k, meterSide));
 
-    // The preset bar takes the lower half of the preset page: (0, mainHeight, width, mainHeight).
+    presetMain->setBounds (0, step->mainHeight, step->width, step->mainHeight);
 }
 
 void PluginEditor::layOutControls (float k)

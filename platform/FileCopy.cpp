@@ -1,0 +1,130 @@
+#include "FileCopy.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "PathJoin.h"
+
+namespace platform
+{
+namespace
+{
+class FileDescriptor
+{
+public:
+    explicit FileDescriptor (int descriptorToOwn)
+        : descriptor (descriptorToOwn)
+    {
+    }
+
+    ~FileDescriptor()
+    {
+        if (descriptor >= 0)
+            ::close (descriptor);
+    }
+
+    FileDescriptor (const FileDescriptor&) = delete;
+    FileDescriptor& operator= (const FileDescriptor&) = delete;
+
+    int get() const { return descriptor; }
+
+    bool close()
+    {
+        const int result = ::close (descriptor);
+        descriptor = -1;
+        return result == 0;
+    }
+
+private:
+    int descriptor;
+};
+
+bool writeAll (int descriptor, const char* data, ssize_t size)
+{
+    while (size > 0)
+    {
+        const ssize_t written = ::write (descriptor, data, static_cast<size_t> (size));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+
+        data += written;
+        size -= written;
+    }
+
+    return true;
+}
+
+bool copyContent (int from, int to)
+{
+    char buffer[65536];
+
+    for (;;)
+    {
+        const ssize_t count = ::read (from, buffer, sizeof (buffer));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            return false;
+        if (count == 0)
+            return true;
+        if (!writeAll (to, buffer, count))
+            return false;
+    }
+}
+
+std::string folderOf (const std::string& path)
+{
+    const auto separator = path.find_last_of (pathSeparator);
+    if (separator == std::string::npos)
+        return ".";
+    return separator == 0 ? std::string (1, pathSeparator) : path.substr (0, separator);
+}
+} // namespace
+
+bool copyFileReplacing (const std::string& source, const std::string& target)
+{
+    if (source.empty() || target.empty())
+        return false;
+
+    // Non-blocking, so that a FIFO or a device under the source's name cannot stall the
+    // caller before it is found not to be a regular file.
+    FileDescriptor input (::open (source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (input.get() < 0)
+        return false;
+
+    struct stat sourceStatus
+    {
+    };
+    if (::fstat (input.get(), &sourceStatus) != 0 || !S_ISREG (sourceStatus.st_mode))
+        return false;
+
+    ::fcntl (input.get(), F_SETFL, ::fcntl (input.get(), F_GETFL) & ~O_NONBLOCK);
+
+    struct stat targetStatus
+    {
+    };
+    if (::stat (target.c_str(), &targetStatus) == 0 && targetStatus.st_dev == sourceStatus.st_dev
+        && targetStatus.st_ino == sourceStatus.st_ino)
+        return true;
+
+    std::string temporary = appendPath (folderOf (target), ".paste-XXXXXX");
+    FileDescriptor output (::mkostemp (temporary.data(), O_CLOEXEC));
+    if (output.get() < 0)
+        return false;
+
+    ::fchmod (output.get(), sourceStatus.st_mode & 0666);
+
+    const bool copied =
+        copyContent (input.get(), output.get()) && output.close() && ::rename (temporary.c_str(), target.c_str()) == 0;
+
+    if (!copied)
+        ::unlink (temporary.c_str());
+
+    return copied;
+}
+} // namespace platform

@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include "PresetBrowserHarness.h"
+
+namespace
+{
+struct MenuItem
+{
+    juce::String text;
+    int id;
+    bool enabled;
+
+    bool operator== (const MenuItem& other) const
+    {
+        return text == other.text && id == other.id && enabled == other.enabled;
+    }
+    friend void PrintTo (const MenuItem& item, std::ostream* os)
+    {
+        *os << item.text << " " << item.id << (item.enabled ? "" : " (disabled)");
+    }
+};
+
+std::vector<MenuItem> itemsOf (const juce::PopupMenu& menu)
+{
+    std::vector<MenuItem> items;
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        items.push_back ({ it.getItem().text, it.getItem().itemID, it.getItem().isEnabled });
+    return items;
+}
+
+struct MenuCase
+{
+    const char* name;
+    juce::PopupMenu (*make)();
+    std::vector<MenuItem> items;
+
+    friend void PrintTo (const MenuCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BrowserMenus : public testing::TestWithParam<MenuCase>
+{
+};
+
+TEST_P (BrowserMenus, OfferTheirItemsInOrder) { EXPECT_EQ (itemsOf (GetParam().make()), GetParam().items); }
+
+INSTANTIATE_TEST_SUITE_P (
+    Menus, BrowserMenus,
+    testing::Values (
+        MenuCase { "BackgroundBeforeCopy",
+                   [] { return TableDemoComponent::makeBackgroundMenu (false); },
+                   { { "Rename", 1, false },
+                     { "Open in file system", 2, true },
+                     { "Paste", 4, false },
+                     { "New folder", 5, true } } },
+        MenuCase { "BackgroundAfterCopy",
+                   [] { return TableDemoComponent::makeBackgroundMenu (true); },
+                   { { "Rename", 1, false },
+                     { "Open in file system", 2, true },
+                     { "Paste", 4, true },
+                     { "New folder", 5, true } } },
+        MenuCase {
+            "FileRow",
+            [] { return NameCell::makeFileRowMenu(); },
+            { { "Rename", 1, true }, { "Open in file system", 2, true }, { "Copy", 3, true }, { "Delete", 4, true } } },
+        MenuCase { "FolderRowBeforeCopy",
+                   [] { return NameCell::makeFolderRowMenu (false); },
+                   { { "Rename", 1, true }, { "Open in file system", 2, true }, { "Paste", 4, false } } },
+        MenuCase { "FolderRowAfterCopy",
+                   [] { return NameCell::makeFolderRowMenu (true); },
+                   { { "Rename", 1, true }, { "Open in file system", 2, true }, { "Paste", 4, true } } }),
+    [] (const testing::TestParamInfo<MenuCase>& info) { return std::string (info.param.name); });
+
+/** Chooses an item of the column's background menu as its callback would, and lets the column
+    run it on its next tick. */
+void chooseBackgroundItem (TableDemoComponent& column, int item)
+{
+    TableDemoComponent::backgroundClicked_Callback { &column }(item);
+    column.timerCallback();
+}
+
+struct NewFolderCase
+{
+    const char* name;
+    std::vector<const char*> existingFolders;
+    const char* existingFile;
+    const char* madeFolder;
+
+    friend void PrintTo (const NewFolderCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class NewFolder : public testing::TestWithParam<NewFolderCase>
+{
+};
+
+TEST_P (NewFolder, TakesTheFirstFreeNameAndStartsRenamingIt)
+{
+    PresetBrowserHarness harness;
+    const auto root = harness.root();
+    for (const auto* folder : GetParam().existingFolders)
+        root.getChildFile (folder).createDirectory();
+    if (GetParam().existingFile != nullptr)
+        writeFile (root.getChildFile (GetParam().existingFile), "x");
+    harness.open();
+
+    chooseBackgroundItem (harness.column (0), TableDemoComponent::newFolderItem);
+    harness.tick();
+
+    auto& column = harness.column (0);
+    if (GetParam().madeFolder == nullptr)
+    {
+        EXPECT_EQ (column.getNames().size(), static_cast<int> (GetParam().existingFolders.size()) + 1);
+        EXPECT_EQ (column.getTable().getSelectedRow(), -1);
+        EXPECT_FALSE (harness.model().ignoreNextOpen);
+        EXPECT_EQ (column.getNames().indexOf ("untitled folder 1"), -1);
+        return;
+    }
+
+    EXPECT_TRUE (root.getChildFile (GetParam().madeFolder).isDirectory());
+    const int row = column.getNames().indexOf (GetParam().madeFolder);
+    ASSERT_GE (row, 0);
+    EXPECT_EQ (column.getTable().getSelectedRow(), row);
+    EXPECT_TRUE (harness.model().hasRenameMark (0, row));
+
+    // The selection posts an open of the new folder, which the next tick drops.
+    harness.tick();
+    EXPECT_EQ (harness.bar->getColumn (1), nullptr);
+
+    auto& cell = harness.cell (0, row);
+    cell.timerCallback();
+    EXPECT_TRUE (cell.isBeingEdited());
+    EXPECT_FALSE (harness.model().hasRenameMark (0, row));
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Names, NewFolder,
+    testing::Values (NewFolderCase { "Plain", {}, nullptr, "untitled folder" },
+                     NewFolderCase { "One", { "untitled folder" }, nullptr, "untitled folder 1" },
+                     NewFolderCase { "Two", { "untitled folder", "untitled folder 1" }, nullptr, "untitled folder 2" },
+                     NewFolderCase { "FileInTheWay", {}, "untitled folder", nullptr }),
+    [] (const testing::TestParamInfo<NewFolderCase>& info) { return std::string (info.param.name); });
+
+TEST (NewFolder, FindsTheNewRowBelowTheVisibleOnes)
+{
+    PresetBrowserHarness harness;
+    for (int i = 0; i < 15; ++i)
+        harness.root().getChildFile ("f" + juce::String (i).paddedLeft ('0', 2)).createDirectory();
+    harness.open();
+    ASSERT_GT (15, harness.column (0).getTable().getNumRowsOnScreen());
+
+    chooseBackgroundItem (harness.column (0), TableDemoComponent::newFolderItem);
+    harness.tick();
+
+    EXPECT_EQ (harness.column (0).getTable().getSelectedRow(), 15);
+    EXPECT_TRUE (harness.model().hasRenameMark (0, 15));
+}
+
+TEST (BrowserColumn, ADismissedMenuDoesNothing)
+{
+    PresetBrowserHarness harness;
+    harness.open();
+
+    chooseBackgroundItem (harness.column (0), 0);
+    harness.tick();
+
+    EXPECT_EQ (harness.column (0).getNumRows(), 0);
+    EXPECT_FALSE (harness.model().selectRequested || harness.model().reselectRequested);
+}
+
+TEST (BrowserColumn, PastesIntoItsFolderAndListsItAgain)
+{
+    PresetBrowserHarness harness;
+    const auto bank = harness.root().getChildFile ("Bank");
+    bank.createDirectory();
+    writeFile (harness.root().getChildFile ("Hall.fxb"), "hall");
+    harness.open();
+    harness.model().openFolder (bank.getFullPathName().toStdString(), 0);
+    harness.tick();
+    harness.model().setClipboard (harness.root().getChildFile ("Hall.fxb").getFullPathName().toStdString());
+
+    auto& column = harness.column (1);
+    column.backgroundClicked (clickOn (column.getTable(), juce::ModifierKeys::leftButtonModifier));
+    chooseBackgroundItem (column, TableDemoComponent::pasteItem);
+    harness.tick();
+
+    EXPECT_EQ (bank.getChildFile ("Hall.fxb").loadFileAsString(), "hall");
+    EXPECT_EQ (harness.column (1).getNames(), juce::StringArray ("Hall.fxb"));
+}
+
+TEST (BrowserColumn, PastingACopiedFileThatWasDeletedMakesNoFile)
+{
+    PresetBrowserHarness harness;
+    const auto bank = harness.root().getChildFile ("Bank");
+    bank.createDirectory();
+    harness.open();
+    harness.model().openFolder (bank.getFullPathName().toStdString(), 0);
+    harness.tick();
+    harness.model().setClipboard (harness.root().getChildFile ("Gone.fxb").getFullPathName().toStdString());
+
+    auto& column = harness.column (1);
+    column.backgroundClicked (clickOn (column.getTable(), juce::ModifierKeys::leftButtonModifier));
+    chooseBackgroundItem (column, TableDemoComponent::pasteItem);
+    harness.tick();
+
+    EXPECT_EQ (harness.column (1).getNumRows(), 0);
+    EXPECT_FALSE (bank.getChildFile ("Gone.fxb").exists());
+}
+
+TEST (BrowserColumn, ASelectionWithoutARowRequestsNothing)
+{
+    PresetBrowserHarness harness;
+    writeFile (harness.root().getChildFile ("Hall.fxb"), "x");
+    harness.open();
+
+    harness.column (0).selectedRowsChanged (-1);
+    harness.column (0).selectedRowsChanged (5);
+
+    EXPECT_FALSE (harness.model().selectRequested);
+}
+
+TEST (BrowserColumn, SelectingARowLoadsAPresetOrOpensAFolder)
+{
+    PresetBrowserHarness harness;
+    harness.root().getChildFile ("Bank").createDirectory();
+    writeFile (harness.root().getChildFile ("Hall.fxb"), "x");
+    harness.open();
+    auto& table = harness.column (0).getTable();
+
+    table.selectRow (1);
+    EXPECT_FALSE (harness.model().selectIsFolder);
+    EXPECT_EQ (harness.model().selectedPath, harness.root().getChildFile ("Hall.fxb").getFullPathName().toStdString());
+
+    table.selectRow (0);
+    EXPECT_TRUE (harness.model().selectIsFolder);
+    EXPECT_EQ (harness.model().selectedPath, harness.root().getChildFile ("Bank").getFullPathName().toStdString());
+    EXPECT_EQ (harness.model().openColumn, 0);
+}
+
+TEST (BrowserColumn, HeaderAsSetUp)
+{
+    PresetBrowserHarness harness (0.5f);
+    harness.open();
+    auto& header = harness.column (0).getTable().getHeader();
+
+    EXPECT_EQ (header.getNumColumns (true), 2);
+    EXPECT_EQ (header.getColumnName (1), "Dir");
+    EXPECT_EQ (header.getColumnName (2), "Ambrivox");
+    EXPECT_EQ (header.getColumnWidth (2), 187);
+    EXPECT_FALSE (header.isPopupMenuActive());
+}
+} // namespace
