@@ -1,0 +1,305 @@
+#include <gtest/gtest.h>
+
+#include "editor/EditorHarness.h"
+#include "OpenEditor.h"
+#include "PointerAndKeys.h"
+#include "PresetBrowserHarness.h"
+#include "processor/PresetFixture.h"
+#include "TolerantXErrors.h"
+
+namespace
+{
+bool hasDesktop()
+{
+    tolerateXErrors();
+    return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
+}
+
+std::vector<juce::String> buttonTextsOf (juce::AlertWindow& question)
+{
+    std::vector<juce::String> texts;
+    for (auto* child : question.getChildren())
+        if (auto* button = dynamic_cast<juce::TextButton*> (child))
+            texts.push_back (button->getButtonText());
+    return texts;
+}
+
+/** A folder "Bank" holding Hall.fxb ("old"), and the root's own Hall.fxb ("new") copied. */
+class PasteQuestionOnADesktop : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!hasDesktop())
+            GTEST_SKIP() << "needs a desktop";
+
+        writeFile (bank.getChildFile ("Hall.fxb"), "old");
+        writeFile (harness.root().getChildFile ("Hall.fxb"), "new");
+        harness.open();
+        harness.model().setClipboard (harness.root().getChildFile ("Hall.fxb").getFullPathName().toStdString());
+        harness.model().setCurrentFolder (bank.getFullPathName().toStdString());
+    }
+
+    void TearDown() override { closeOpenQuestions(); }
+
+    /** Pastes through the background menu of column 0, whose current folder is Bank. */
+    void pasteThroughColumn()
+    {
+        TableDemoComponent::backgroundClicked_Callback { &harness.column (0) }(TableDemoComponent::pasteItem);
+        harness.column (0).timerCallback();
+    }
+
+    /** Pastes through the menu of Bank's own row. */
+    void pasteThroughFolderRow()
+    {
+        auto& cell = harness.cell (0, 0);
+        NameCell::mouseDown_isFolder_Callback { &cell }(NameCell::pasteIntoFolderItem);
+        cell.timerCallback();
+    }
+
+    juce::AlertWindow& theQuestion()
+    {
+        const auto questions = openQuestions();
+        if (questions.size() != 1)
+            throw std::runtime_error ("expected one open question");
+        return *questions[0];
+    }
+
+    PresetBrowserHarness harness;
+    const juce::File bank = harness.root().getChildFile ("Bank");
+};
+
+TEST_F (PasteQuestionOnADesktop, ColumnAsksAndCancelChangesNothing)
+{
+    pasteThroughColumn();
+
+    auto& question = theQuestion();
+    EXPECT_EQ (question.getName(), "Preset already exists");
+    EXPECT_EQ (buttonTextsOf (question), (std::vector<juce::String> { "OK", "Cancel" }));
+
+    answer (question, "Cancel");
+    EXPECT_EQ (bank.getChildFile ("Hall.fxb").loadFileAsString(), "old");
+    EXPECT_FALSE (harness.model().selectRequested);
+}
+
+TEST_F (PasteQuestionOnADesktop, ColumnReplacesOnOkAndListsItsFolderAgain)
+{
+    pasteThroughColumn();
+    answer (theQuestion(), "OK");
+
+    EXPECT_EQ (bank.getChildFile ("Hall.fxb").loadFileAsString(), "new");
+    EXPECT_TRUE (harness.model().selectRequested && harness.model().selectIsFolder);
+    EXPECT_EQ (harness.model().openColumn, -1);
+}
+
+TEST_F (PasteQuestionOnADesktop, FolderRowAsksAndReplacesOnOk)
+{
+    pasteThroughFolderRow();
+
+    auto& question = theQuestion();
+    EXPECT_EQ (question.getName(), "Preset already exists");
+    EXPECT_EQ (buttonTextsOf (question), (std::vector<juce::String> { "Ok", "Cancel" }));
+
+    answer (question, "Ok");
+    EXPECT_EQ (bank.getChildFile ("Hall.fxb").loadFileAsString(), "new");
+    harness.tick();
+    EXPECT_EQ (harness.column (1).getNames(), juce::StringArray ("Hall.fxb"));
+}
+
+TEST_F (PasteQuestionOnADesktop, PastingAFileOntoItselfKeepsIt)
+{
+    harness.model().setCurrentFolder (harness.root().getFullPathName().toStdString());
+    pasteThroughColumn();
+    answer (theQuestion(), "OK");
+
+    EXPECT_EQ (harness.root().getChildFile ("Hall.fxb").loadFileAsString(), "new");
+}
+
+TEST_F (PasteQuestionOnADesktop, AnAnswerAfterTheColumnWasReplacedDoesNothing)
+{
+    pasteThroughColumn();
+    auto& question = theQuestion();
+
+    harness.model().openFolder (harness.root().getFullPathName().toStdString(), -1);
+    harness.tick();
+    harness.model().selectRequested = false;
+    answer (question, "OK");
+
+    EXPECT_EQ (bank.getChildFile ("Hall.fxb").loadFileAsString(), "old");
+    EXPECT_FALSE (harness.model().selectRequested);
+}
+
+TEST_F (PasteQuestionOnADesktop, AnAnswerAfterTheCellWasReplacedDoesNothing)
+{
+    pasteThroughFolderRow();
+    auto& question = theQuestion();
+
+    harness.model().openFolder (harness.root().getFullPathName().toStdString(), -1);
+    harness.tick();
+    harness.model().selectRequested = false;
+    answer (question, "Ok");
+
+    EXPECT_EQ (bank.getChildFile ("Hall.fxb").loadFileAsString(), "old");
+    EXPECT_FALSE (harness.model().selectRequested);
+}
+
+/** The processor's editor in a real window, driven by real pointer and key events. */
+class PresetBrowserOnADesktop : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!hasDesktop() || !input.isAvailable())
+            GTEST_SKIP() << "needs a desktop";
+
+        window = std::make_unique<OpenEditor> (processor);
+        auto& editor = *window->editor;
+        editor.addToDesktop (juce::ComponentPeer::windowAppearsOnTaskbar);
+        editor.setTopLeftPosition (10, 10);
+        editor.setVisible (true);
+        editor.toFront (true);
+        ASSERT_TRUE (dispatchUntil ([&] { return editor.isShowing() && editor.getWidth() == 800; }));
+    }
+
+    void TearDown() override
+    {
+        closeOpenQuestions();
+        juce::PopupMenu::dismissAllActiveMenus();
+        window.reset();
+    }
+
+    PresetMain& bar()
+    {
+        for (auto* child : window->editor->getChildren())
+            if (auto* found = dynamic_cast<PresetMain*> (child))
+                return *found;
+        throw std::runtime_error ("no preset bar");
+    }
+
+    juce::Component& childOf (juce::Component& parent, const juce::String& name)
+    {
+        for (auto* child : parent.getChildren())
+            if (child->getName() == name)
+                return *child;
+        throw std::runtime_error ("no child named " + name.toStdString());
+    }
+
+    /** The name cell showing that name in the column, once the column lists it. */
+    NameCell* cellNamed (int column, const juce::String& name)
+    {
+        auto* shown = bar().getColumn (column);
+        if (shown == nullptr || !shown->isVisible())
+            return nullptr;
+
+        const int row = shown->getNames().indexOf (name);
+        if (row < 0)
+            return nullptr;
+
+        return dynamic_cast<NameCell*> (shown->getTable().getCellComponent (2, row));
+    }
+
+    NameCell& waitForCell (int column, const juce::String& name)
+    {
+        if (!dispatchUntil ([&] { return cellNamed (column, name) != nullptr; }, 3000))
+            throw std::runtime_error ("column " + std::to_string (column) + " does not show " + name.toStdString());
+        return *cellNamed (column, name);
+    }
+
+    float mix() { return processor.parameters.getRawParameterValue ("mix")->load(); }
+
+    const TemporaryHome home;
+    const juce::File root = home.folder().getChildFile (".local/share/Brekkon Audio Atelier/Presets/Ambrivox");
+    PointerAndKeys input;
+    PluginProcessor processor;
+    std::unique_ptr<OpenEditor> window;
+};
+
+TEST_F (PresetBrowserOnADesktop, SaveFindChangeLoadRenameFolderCopyPasteDelete)
+{
+    auto& editor = *window->editor;
+    input.click (editor, { 694, 59 });
+    ASSERT_TRUE (dispatchUntil ([&] { return editor.getHeight() == 356 && bar().isShowing(); }));
+    dispatchFor (200);
+
+    // Save a preset.
+    input.clickCentre (childOf (bar(), "new text editor"));
+    input.selectAll();
+    input.type ("hall");
+    const float savedMix = mix();
+    input.clickCentre (childOf (bar(), "new button"));
+    ASSERT_TRUE (dispatchUntil ([&] { return root.getChildFile ("hall.fxb").existsAsFile(); }));
+    auto* hall = &waitForCell (0, "hall.fxb");
+
+    // Change a knob, then click the preset: the knob comes back.
+    auto& mixKnob = *knobsOf (editor)[5];
+    input.drag (mixKnob, PointerAndKeys::centreOf (mixKnob),
+                PointerAndKeys::centreOf (mixKnob) + juce::Point<int> (0, 60));
+    ASSERT_NE (mix(), savedMix);
+    input.clickCentre (*hall);
+    EXPECT_TRUE (dispatchUntil ([&] { return mix() == savedMix; }));
+    EXPECT_EQ (dynamic_cast<juce::TextEditor&> (childOf (bar(), "new text editor")).getText(), "hall.fxb");
+
+    // Rename it.
+    input.doubleClickCentre (*hall);
+    ASSERT_TRUE (dispatchUntil ([&] { return hall->isBeingEdited(); }));
+    input.selectAll();
+    input.type ("room");
+    input.pressReturn();
+    ASSERT_TRUE (dispatchUntil ([&] { return root.getChildFile ("room.fxb").existsAsFile(); }));
+    EXPECT_FALSE (root.getChildFile ("hall.fxb").exists());
+    auto* room = &waitForCell (0, "room.fxb");
+
+    // Make a new folder through the column's menu and name it as it opens for renaming.
+    auto& columnTable = bar().getColumn (0)->getTable();
+    input.click (columnTable, { columnTable.getWidth() / 2, columnTable.getHeight() - 10 }, 3);
+    chooseMenuItem (input, 3);
+    ASSERT_TRUE (dispatchUntil ([&] { return root.getChildFile ("untitled folder").isDirectory(); }));
+    auto* untitled = &waitForCell (0, "untitled folder");
+    ASSERT_TRUE (dispatchUntil ([&] { return untitled->isBeingEdited(); }));
+    input.selectAll();
+    input.type ("bank");
+    input.pressReturn();
+    ASSERT_TRUE (dispatchUntil ([&] { return root.getChildFile ("bank").isDirectory(); }));
+    auto* bankRow = &waitForCell (0, "bank");
+
+    // Copy the preset and paste it into the folder, which opens in the next column.
+    room = &waitForCell (0, "room.fxb");
+    input.clickCentre (*room, 3);
+    chooseMenuItem (input, 2);
+    ASSERT_TRUE (bar().getModel().clipboardFull);
+
+    bankRow = &waitForCell (0, "bank");
+    input.clickCentre (*bankRow, 3);
+    chooseMenuItem (input, 2);
+    ASSERT_TRUE (dispatchUntil ([&] { return root.getChildFile ("bank/room.fxb").existsAsFile(); }));
+    auto& pasted = waitForCell (1, "room.fxb");
+
+    // Delete the pasted copy; its column is listed again.
+    input.clickCentre (pasted, 3);
+    chooseMenuItem (input, 3);
+    EXPECT_TRUE (dispatchUntil ([&] { return !root.getChildFile ("bank/room.fxb").exists(); }));
+    EXPECT_TRUE (dispatchUntil ([&] { return bar().getColumn (1)->getNumRows() == 0; }));
+    EXPECT_TRUE (root.getChildFile ("room.fxb").existsAsFile());
+}
+
+TEST_F (PresetBrowserOnADesktop, ClosingTheWindowWithARowMenuOpenLeavesTheMenuNothingToReach)
+{
+    writeFile (root.getChildFile ("Hall.fxb"), "x");
+    window.reset();
+    window = std::make_unique<OpenEditor> (processor);
+    auto& editor = *window->editor;
+    editor.addToDesktop (juce::ComponentPeer::windowAppearsOnTaskbar);
+    editor.setVisible (true);
+    input.click (editor, { 694, 59 });
+    ASSERT_TRUE (dispatchUntil ([&] { return bar().isShowing(); }));
+
+    input.clickCentre (waitForCell (0, "Hall.fxb"), 3);
+    ASSERT_TRUE (dispatchUntil ([] { return openMenuWindow() != nullptr; }));
+
+    window.reset();
+    juce::PopupMenu::dismissAllActiveMenus();
+    dispatchFor (200);
+
+    EXPECT_TRUE (root.getChildFile ("Hall.fxb").existsAsFile());
+}
+} // namespace
