@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots of the standalone application: window sizes XS and XL, each
-# on the main page and, after a click on the gear, on the preset page. The application runs
-# under its own Xvfb server with a temporary HOME whose "GuiSettings.txt" sets the size.
+# on the main page and, after a click on the gear, on the preset page with a small preset tree
+# whose first folder is opened in the browser's second column. The application runs under its
+# own Xvfb server with a temporary HOME whose "GuiSettings.txt" sets the size.
 #
 # Usage: tools/take-screenshots.sh [build-folder]   (default: build/)
 # Writes docs/screenshots/{xs,xl}-{main,preset}-page.png.
@@ -51,6 +52,13 @@ for step in "xs 0 800 178" "xl 1 1600 355"; do
     printf 'Size = %s;\nKnob Resolution = 0;\nFPS = 30;\nZeroPreset = 1;\nMonoMode = 0;\n' "$size" \
         >"$home/.config/Ambrivox/0/GuiSettings.txt"
 
+    presets="$home/.local/share/Brekkon Audio Atelier/Presets/Ambrivox"
+    mkdir -p "$presets/Halls" "$presets/Rooms" "$presets/Plates"
+    for preset in "Cathedral" "Small Studio" "Halls/Concert Hall" "Halls/Chamber" "Halls/Long Tail" \
+        "Rooms/Drum Room" "Rooms/Vocal Booth"; do
+        printf '<?xml version="1.0" encoding="UTF-8"?>\r\n\r\n<state/>\r\n' >"$presets/$preset.fxb"
+    done
+
     HOME="$home" XDG_CONFIG_HOME="" XDG_DATA_HOME="" "$app" >"$work_dir/app-$name.log" 2>&1 &
     app_pid=$!
 
@@ -74,6 +82,15 @@ for step in "xs 0 800 178" "xl 1 1600 355"; do
     gear_x=$(awk -v s="$size" -v l="$left" 'BEGIN { printf "%d", l + 694 * (1 + s) }')
     gear_y=$(awk -v s="$size" -v t="$top" 'BEGIN { printf "%d", t + 59 * (1 + s) }')
     xdotool mousemove --window "$window" "$gear_x" "$gear_y" click 1
+
+    sleep 1
+
+    # The first row of the browser's first column ("Halls"): the column's table starts 8 pixels
+    # inside the column at (7, 5), below a header of 28 pixels; rows are 22 pixels high. The
+    # preset bar is the lower half of the page, so it starts one main-page height down.
+    row_x=$(awk -v s="$size" -v l="$left" 'BEGIN { printf "%d", l + 80 * (1 + s) }')
+    row_y=$(awk -v s="$size" -v t="$top" -v h="$editor_height" 'BEGIN { printf "%d", t + h + 5 * (1 + s) + 8 + 28 + 11 }')
+    xdotool mousemove --window "$window" "$row_x" "$row_y" click 1
 
     sleep 1
     import -window "$window" "$out_dir/$name-preset-page.png"
