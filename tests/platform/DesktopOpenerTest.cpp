@@ -4,36 +4,11 @@
 #include <thread>
 
 #include "platform/DesktopOpener.h"
+#include "RecordingOpener.h"
 #include "TemporaryHome.h"
 
 namespace
 {
-/** A stand-in opener that records how many arguments it got and the first one. */
-struct RecordingOpener
-{
-    explicit RecordingOpener (const juce::File& folder)
-        : script (folder.getChildFile ("opener.sh")), record (folder.getChildFile ("opened.txt"))
-    {
-        script.replaceWithText ("#!/bin/sh\nprintf '%s\\n%s' \"$#\" \"$1\" > \"" + record.getFullPathName()
-                                + ".part\"\nmv \"" + record.getFullPathName() + ".part\" \""
-                                + record.getFullPathName() + "\"\n",
-                                false, false, "\n");
-        script.setExecutePermission (true);
-        platform::setDesktopOpenerProgram (script.getFullPathName().toStdString());
-    }
-
-    ~RecordingOpener() { platform::setDesktopOpenerProgram ("xdg-open"); }
-
-    juce::String waitForRecord() const
-    {
-        for (int i = 0; i < 500 && ! record.existsAsFile(); ++i)
-            std::this_thread::sleep_for (std::chrono::milliseconds (10));
-        return record.loadFileAsString();
-    }
-
-    juce::File script, record;
-};
-
 struct OpenerCase
 {
     const char* name;
@@ -51,9 +26,8 @@ TEST_P (DesktopOpenerPassesTargetVerbatim, AsOneArgumentWithoutAShell)
     TemporaryHome home;
     RecordingOpener opener (home.folder());
     const auto sideEffect = home.folder().getChildFile ("ran");
-    const std::string target = juce::String (GetParam().target)
-                                   .replace ("SIDE_EFFECT", sideEffect.getFullPathName())
-                                   .toStdString();
+    const std::string target =
+        juce::String (GetParam().target).replace ("SIDE_EFFECT", sideEffect.getFullPathName()).toStdString();
 
     ASSERT_TRUE (platform::openWithDesktop (target));
 
@@ -61,16 +35,16 @@ TEST_P (DesktopOpenerPassesTargetVerbatim, AsOneArgumentWithoutAShell)
     EXPECT_FALSE (sideEffect.exists());
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    Targets, DesktopOpenerPassesTargetVerbatim,
-    testing::Values (OpenerCase { "PlainFolder", "/tmp/Presets/Hall" },
-                     OpenerCase { "Space", "/tmp/Presets/Big Hall" },
-                     OpenerCase { "CommandSubstitution", "/tmp/$(touch SIDE_EFFECT)" },
-                     OpenerCase { "Backquotes", "/tmp/`touch SIDE_EFFECT`" },
-                     OpenerCase { "Semicolon", "/tmp/a; touch SIDE_EFFECT" },
-                     OpenerCase { "QuoteBreakout", "/tmp/\"; touch SIDE_EFFECT; \"" },
-                     OpenerCase { "WebAddress", "https://www.brekkon.example/ambrivox/" }),
-    [] (const testing::TestParamInfo<OpenerCase>& info) { return std::string (info.param.name); });
+INSTANTIATE_TEST_SUITE_P (Targets, DesktopOpenerPassesTargetVerbatim,
+                          testing::Values (OpenerCase { "PlainFolder", "/tmp/Presets/Hall" },
+                                           OpenerCase { "Space", "/tmp/Presets/Big Hall" },
+                                           OpenerCase { "CommandSubstitution", "/tmp/$(touch SIDE_EFFECT)" },
+                                           OpenerCase { "Backquotes", "/tmp/`touch SIDE_EFFECT`" },
+                                           OpenerCase { "Semicolon", "/tmp/a; touch SIDE_EFFECT" },
+                                           OpenerCase { "QuoteBreakout", "/tmp/\"; touch SIDE_EFFECT; \"" },
+                                           OpenerCase { "WebAddress", "https://www.brekkon.example/ambrivox/" }),
+                          [] (const testing::TestParamInfo<OpenerCase>& info)
+                          { return std::string (info.param.name); });
 
 TEST (DesktopOpener, RefusesEmptyAndOptionLikeTargets)
 {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PresetBrowserHarness.h"
+#include "RecordingOpener.h"
 
 namespace
 {
@@ -247,4 +248,68 @@ TEST (BrowserColumn, HeaderAsSetUp)
     EXPECT_EQ (header.getColumnWidth (2), 187);
     EXPECT_FALSE (header.isPopupMenuActive());
 }
+
+struct OpenCase
+{
+    const char* name;
+    const char* folder;
+
+    friend void PrintTo (const OpenCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class OpenInFileSystem : public testing::TestWithParam<OpenCase>
+{
+protected:
+    /** Root/<folder>/Hall.fxb, with <folder> open in column 1. */
+    void SetUp() override
+    {
+        writeFile (folder.getChildFile ("Hall.fxb"), "x");
+        harness.open();
+        harness.model().openFolder (folder.getFullPathName().toStdString(), 0);
+        harness.tick();
+    }
+
+    void expectOpenedAsOneArgument()
+    {
+        EXPECT_EQ (opener.waitForRecord(), "1\n" + folder.getFullPathName());
+        EXPECT_FALSE (juce::File::getCurrentWorkingDirectory().getChildFile ("ran").exists());
+    }
+
+    PresetBrowserHarness harness;
+    RecordingOpener opener { harness.home.folder() };
+    const juce::File folder = harness.root().getChildFile (GetParam().folder);
+};
+
+TEST_P (OpenInFileSystem, ColumnMenuOpensItsFolder)
+{
+    auto& column = harness.column (1);
+    column.backgroundClicked (clickOn (column.getTable(), juce::ModifierKeys::leftButtonModifier));
+    chooseBackgroundItem (column, TableDemoComponent::openInFileSystemItem);
+    expectOpenedAsOneArgument();
+}
+
+TEST_P (OpenInFileSystem, FolderRowMenuOpensTheFolder)
+{
+    auto& cell = harness.cell (0, 0);
+    harness.model().setCurrentFolder (folder.getFullPathName().toStdString());
+    NameCell::mouseDown_isFolder_Callback { &cell }(NameCell::openFolderInFileSystemItem);
+    cell.timerCallback();
+    expectOpenedAsOneArgument();
+}
+
+TEST_P (OpenInFileSystem, FileRowMenuOpensThePresetsFolder)
+{
+    auto& cell = harness.cell (1, 0);
+    NameCell::mouseDown_isFile_Callback { &cell }(NameCell::openFileInFileSystemItem);
+    cell.timerCallback();
+    expectOpenedAsOneArgument();
+}
+
+INSTANTIATE_TEST_SUITE_P (FolderNames, OpenInFileSystem,
+                          testing::Values (OpenCase { "Plain", "Halls" },
+                                           OpenCase { "CommandSubstitution", "$(touch ran)" },
+                                           OpenCase { "Backquotes", "`touch ran`" },
+                                           OpenCase { "Semicolon", "a; touch ran" },
+                                           OpenCase { "QuoteBreakout", "\"; touch ran; \"" }),
+                          [] (const testing::TestParamInfo<OpenCase>& info) { return std::string (info.param.name); });
 } // namespace

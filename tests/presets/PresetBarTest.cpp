@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "editor/EditorHarness.h"
+#include "OpenEditor.h"
+#include "processor/PresetFixture.h"
 #include "PresetBrowserHarness.h"
 
 namespace
@@ -147,6 +149,27 @@ TEST (PresetBar, AnIgnoredOpenDropsOnlyTheNextFolderOpen)
     EXPECT_NE (harness.bar->getColumn (1), nullptr);
 }
 
+TEST (PresetBar, OneTickTakesRescanBeforeFolderOpen)
+{
+    PresetBrowserHarness harness;
+    const auto bank = harness.root().getChildFile ("Bank");
+    bank.createDirectory();
+    harness.open();
+    auto* rootColumn = &harness.column (0);
+
+    // The dropped open is the rescan, which the tick takes first; the folder open goes ahead.
+    harness.model().ignoreNextOpen = true;
+    harness.model().rescanPath = harness.root().getFullPathName().toStdString();
+    harness.model().rescanColumn = 0;
+    harness.model().rescanRequested = true;
+    harness.model().openFolder (bank.getFullPathName().toStdString(), 0);
+    harness.tick();
+
+    EXPECT_EQ (&harness.column (0), rootColumn);
+    EXPECT_EQ (harness.column (1).getFolderPath(), bank.getFullPathName());
+    EXPECT_FALSE (harness.model().ignoreNextOpen);
+}
+
 TEST (PresetBar, ItsOwnTimerCarriesARequestOut)
 {
     PresetBrowserHarness harness;
@@ -236,5 +259,26 @@ TEST (PresetBar, TakesItsPlaceOnThePresetPageOnly)
     EXPECT_EQ (bar->getBounds(), juce::Rectangle<int> (0, 178, 800, 178));
     EXPECT_GT (editor.getIndexOfChildComponent (&namedChild<juce::ToggleButton> (editor, "btn_ignoreMix")),
                editor.getIndexOfChildComponent (bar));
+}
+
+TEST (PresetBar, AChosenPresetReachesTheParametersThroughBothTimers)
+{
+    const TemporaryHome home;
+    PluginProcessor processor;
+    const OpenEditor window (processor);
+    PresetMain* bar = nullptr;
+    for (auto* child : window.editor->getChildren())
+        if (auto* found = dynamic_cast<PresetMain*> (child))
+            bar = found;
+    ASSERT_NE (bar, nullptr);
+    ASSERT_TRUE (bar->getPresetRoot().has_value());
+    const auto preset = juce::File (*bar->getPresetRoot()).getChildFile ("Quarter.fxb");
+    writeFile (preset, stateXml ({ { "mix", "0.25" } }));
+    auto* mix = processor.parameters.getRawParameterValue ("mix");
+    ASSERT_NE (mix->load(), 0.25f);
+
+    bar->getModel().selectPreset (preset.getFullPathName().toStdString());
+
+    EXPECT_TRUE (dispatchUntil ([&] { return mix->load() == 0.25f; }));
 }
 } // namespace

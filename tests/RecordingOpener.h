@@ -1,0 +1,34 @@
+#pragma once
+
+#include <chrono>
+#include <juce_core/juce_core.h>
+#include <thread>
+
+#include "platform/DesktopOpener.h"
+
+/** A stand-in opener that records how many arguments it got and the first one. */
+struct RecordingOpener
+{
+    explicit RecordingOpener (const juce::File& folder)
+        : script (folder.getChildFile ("opener.sh")),
+          record (folder.getChildFile ("opened.txt"))
+    {
+        script.replaceWithText ("#!/bin/sh\nprintf '%s\\n%s' \"$#\" \"$1\" > \"" + record.getFullPathName()
+                                    + ".part\"\nmv \"" + record.getFullPathName() + ".part\" \""
+                                    + record.getFullPathName() + "\"\n",
+                                false, false, "\n");
+        script.setExecutePermission (true);
+        platform::setDesktopOpenerProgram (script.getFullPathName().toStdString());
+    }
+
+    ~RecordingOpener() { platform::setDesktopOpenerProgram ("xdg-open"); }
+
+    juce::String waitForRecord() const
+    {
+        for (int i = 0; i < 500 && !record.existsAsFile(); ++i)
+            std::this_thread::sleep_for (std::chrono::milliseconds (10));
+        return record.loadFileAsString();
+    }
+
+    juce::File script, record;
+};
