@@ -6,42 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "FileDescriptor.h"
 #include "PathJoin.h"
 
 namespace platform
 {
 namespace
 {
-class FileDescriptor
-{
-public:
-    explicit FileDescriptor (int descriptorToOwn)
-        : descriptor (descriptorToOwn)
-    {
-    }
-
-    ~FileDescriptor()
-    {
-        if (descriptor >= 0)
-            ::close (descriptor);
-    }
-
-    FileDescriptor (const FileDescriptor&) = delete;
-    FileDescriptor& operator= (const FileDescriptor&) = delete;
-
-    int get() const { return descriptor; }
-
-    bool close()
-    {
-        const int result = ::close (descriptor);
-        descriptor = -1;
-        return result == 0;
-    }
-
-private:
-    int descriptor;
-};
-
 bool writeAll (int descriptor, const char* data, ssize_t size)
 {
     while (size > 0)
@@ -91,19 +62,12 @@ bool copyFileReplacing (const std::string& source, const std::string& target)
     if (source.empty() || target.empty())
         return false;
 
-    // Non-blocking, so that a FIFO or a device under the source's name cannot stall the
-    // caller before it is found not to be a regular file.
-    FileDescriptor input (::open (source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (input.get() < 0)
-        return false;
-
     struct stat sourceStatus
     {
     };
-    if (::fstat (input.get(), &sourceStatus) != 0 || !S_ISREG (sourceStatus.st_mode))
+    const auto input = openRegularFileForReading (source, sourceStatus);
+    if (!input.isOpen())
         return false;
-
-    ::fcntl (input.get(), F_SETFL, ::fcntl (input.get(), F_GETFL) & ~O_NONBLOCK);
 
     struct stat targetStatus
     {
@@ -114,7 +78,7 @@ bool copyFileReplacing (const std::string& source, const std::string& target)
 
     std::string temporary = appendPath (folderOf (target), ".paste-XXXXXX");
     FileDescriptor output (::mkostemp (temporary.data(), O_CLOEXEC));
-    if (output.get() < 0)
+    if (!output.isOpen())
         return false;
 
     ::fchmod (output.get(), sourceStatus.st_mode & 0666);

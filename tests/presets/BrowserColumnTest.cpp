@@ -174,8 +174,7 @@ TEST (BrowserColumn, PastesIntoItsFolderAndListsItAgain)
     bank.createDirectory();
     writeFile (harness.root().getChildFile ("Hall.fxb"), "hall");
     harness.open();
-    harness.model().openFolder (bank.getFullPathName().toStdString(), 0);
-    harness.tick();
+    harness.listInColumn (bank, 1);
     harness.model().setClipboard (harness.root().getChildFile ("Hall.fxb").getFullPathName().toStdString());
 
     auto& column = harness.column (1);
@@ -193,8 +192,7 @@ TEST (BrowserColumn, PastingACopiedFileThatWasDeletedMakesNoFile)
     const auto bank = harness.root().getChildFile ("Bank");
     bank.createDirectory();
     harness.open();
-    harness.model().openFolder (bank.getFullPathName().toStdString(), 0);
-    harness.tick();
+    harness.listInColumn (bank, 1);
     harness.model().setClipboard (harness.root().getChildFile ("Gone.fxb").getFullPathName().toStdString());
 
     auto& column = harness.column (1);
@@ -265,8 +263,7 @@ protected:
     {
         writeFile (folder.getChildFile ("Hall.fxb"), "x");
         harness.open();
-        harness.model().openFolder (folder.getFullPathName().toStdString(), 0);
-        harness.tick();
+        harness.listInColumn (folder, 1);
     }
 
     void expectOpenedAsOneArgument()

@@ -120,8 +120,7 @@ TEST_F (PasteQuestionOnADesktop, AnAnswerAfterTheColumnWasReplacedDoesNothing)
     pasteThroughColumn();
     auto& question = theQuestion();
 
-    harness.model().openFolder (harness.root().getFullPathName().toStdString(), -1);
-    harness.tick();
+    harness.listInColumn (harness.root(), 0);
     harness.model().selectRequested = false;
     answer (question, "OK");
 
@@ -134,8 +133,7 @@ TEST_F (PasteQuestionOnADesktop, AnAnswerAfterTheCellWasReplacedDoesNothing)
     pasteThroughFolderRow();
     auto& question = theQuestion();
 
-    harness.model().openFolder (harness.root().getFullPathName().toStdString(), -1);
-    harness.tick();
+    harness.listInColumn (harness.root(), 0);
     harness.model().selectRequested = false;
     answer (question, "Ok");
 

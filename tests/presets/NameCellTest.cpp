@@ -48,8 +48,7 @@ TEST_P (RenameRow, RenamesOnDiskAndListsTheFolderAgain)
         writeFile (bank.getChildFile (GetParam().row), "preset");
     writeFile (bank.getChildFile ("Other.fxb"), "other");
     harness.open();
-    harness.model().openFolder (bank.getFullPathName().toStdString(), 0);
-    harness.tick();
+    harness.listInColumn (bank, 1);
     const int row = harness.column (1).getNames().indexOf (GetParam().row);
     ASSERT_GE (row, 0);
 

@@ -68,8 +68,7 @@ TEST (PresetBar, SavesIntoTheFolderOfTheLastClickedColumn)
     const auto bank = harness.root().getChildFile ("Bank");
     bank.createDirectory();
     harness.open();
-    harness.model().openFolder (bank.getFullPathName().toStdString(), 0);
-    harness.tick();
+    harness.listInColumn (bank, 1);
 
     auto& table = harness.column (1).getTable();
     harness.column (1).backgroundClicked (clickOn (table, juce::ModifierKeys::leftButtonModifier));
@@ -104,8 +103,7 @@ TEST (PresetBar, AFolderOpenedAfterAPresetInOneTickReplacesTheLoad)
     harness.open();
 
     harness.model().selectPreset (harness.root().getChildFile ("x.fxb").getFullPathName().toStdString());
-    harness.model().openFolder (bank.getFullPathName().toStdString(), 0);
-    harness.tick();
+    harness.listInColumn (bank, 1);
 
     EXPECT_FALSE (harness.globalData.presetLoadRequested);
     EXPECT_EQ (harness.column (1).getFolderPath(), bank.getFullPathName());
@@ -139,13 +137,11 @@ TEST (PresetBar, AnIgnoredOpenDropsOnlyTheNextFolderOpen)
     EXPECT_TRUE (harness.globalData.presetLoadRequested);
     EXPECT_TRUE (harness.model().ignoreNextOpen);
 
-    harness.model().openFolder (bank.getFullPathName().toStdString(), 0);
-    harness.tick();
+    harness.listInColumn (bank, 1);
     EXPECT_EQ (harness.bar->getColumn (1), nullptr);
     EXPECT_FALSE (harness.model().ignoreNextOpen);
 
-    harness.model().openFolder (bank.getFullPathName().toStdString(), 0);
-    harness.tick();
+    harness.listInColumn (bank, 1);
     EXPECT_NE (harness.bar->getColumn (1), nullptr);
 }
 
@@ -162,8 +158,7 @@ TEST (PresetBar, OneTickTakesRescanBeforeFolderOpen)
     harness.model().rescanPath = harness.root().getFullPathName().toStdString();
     harness.model().rescanColumn = 0;
     harness.model().rescanRequested = true;
-    harness.model().openFolder (bank.getFullPathName().toStdString(), 0);
-    harness.tick();
+    harness.listInColumn (bank, 1);
 
     EXPECT_EQ (&harness.column (0), rootColumn);
     EXPECT_EQ (harness.column (1).getFolderPath(), bank.getFullPathName());

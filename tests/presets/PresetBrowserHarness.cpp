@@ -19,6 +19,12 @@ juce::File PresetBrowserHarness::root() const
     return home.folder().getChildFile (".local/share/Brekkon Audio Atelier/Presets/Ambrivox");
 }
 
+void PresetBrowserHarness::listInColumn (const juce::File& folder, int columnIndex)
+{
+    model().openFolder (folder.getFullPathName().toStdString(), columnIndex - 1);
+    tick();
+}
+
 TableDemoComponent& PresetBrowserHarness::column (int index)
 {
     if (auto* found = bar->getColumn (index))

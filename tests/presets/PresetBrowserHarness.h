@@ -25,6 +25,8 @@ public:
 
     juce::File root() const;
     void tick() { bar->timerCallback(); }
+    /** Asks for the folder in that column, as a click on its row would, and runs one tick. */
+    void listInColumn (const juce::File& folder, int column);
 
     TableDemoComponent& column (int index);
     /** The name cell of that row, made by the column's table. */

@@ -97,10 +97,8 @@ void openThreeLevels (PresetBrowserHarness& harness)
     const auto a = harness.root().getChildFile ("A");
     a.getChildFile ("B").getChildFile ("C").createDirectory();
     harness.open();
-    harness.model().openFolder (a.getFullPathName().toStdString(), 0);
-    harness.tick();
-    harness.model().openFolder (a.getChildFile ("B").getFullPathName().toStdString(), 1);
-    harness.tick();
+    harness.listInColumn (a, 1);
+    harness.listInColumn (a.getChildFile ("B"), 2);
 }
 
 struct ColumnPlace
@@ -159,8 +157,7 @@ TEST (PresetListing, OpeningFromColumnZeroReplacesColumnOneAndHidesColumnTwo)
     openThreeLevels (harness);
     auto* oldColumnOne = &harness.column (1);
 
-    harness.model().openFolder (harness.root().getChildFile ("Other").getFullPathName().toStdString(), 0);
-    harness.tick();
+    harness.listInColumn (harness.root().getChildFile ("Other"), 1);
 
     EXPECT_NE (&harness.column (1), oldColumnOne);
     EXPECT_EQ (harness.column (1).getFolderPath(), harness.root().getChildFile ("Other").getFullPathName());
@@ -175,8 +172,7 @@ TEST (PresetListing, AFolderListedInTheLastColumnDoesNotOpen)
     auto* lastColumn = &harness.column (2);
     ASSERT_EQ (lastColumn->getNames(), juce::StringArray ("C"));
 
-    harness.model().openFolder (harness.root().getChildFile ("A/B/C").getFullPathName().toStdString(), 2);
-    harness.tick();
+    harness.listInColumn (harness.root().getChildFile ("A/B/C"), 3);
     harness.tick();
 
     EXPECT_EQ (&harness.column (2), lastColumn);
