@@ -234,6 +234,35 @@ TEST (BrowserColumn, SelectingARowLoadsAPresetOrOpensAFolder)
     EXPECT_EQ (harness.model().openColumn, 0);
 }
 
+TEST (BrowserColumn, RowBackgrounds)
+{
+    PresetBrowserHarness harness;
+    harness.open();
+    auto& column = harness.column (0);
+    const auto& lookAndFeel = column.getLookAndFeel();
+    const auto alternate = lookAndFeel.findColour (juce::ListBox::backgroundColourId)
+                               .interpolatedWith (lookAndFeel.findColour (juce::ListBox::textColourId), 0.03f);
+    const juce::Colour untouched (0x00000000);
+
+    const struct
+    {
+        int row;
+        bool selected;
+        juce::Colour expected;
+    } rows[] = { { 0, true, juce::Colour (0xffadd8e6) },
+                 { 1, true, juce::Colour (0xffadd8e6) },
+                 { 1, false, alternate },
+                 { 2, false, untouched } };
+
+    for (const auto& row : rows)
+    {
+        juce::Image canvas (juce::Image::ARGB, 10, 10, true);
+        juce::Graphics g (canvas);
+        column.paintRowBackground (g, row.row, 10, 10, row.selected);
+        EXPECT_EQ (canvas.getPixelAt (5, 5), row.expected) << "row " << row.row;
+    }
+}
+
 TEST (BrowserColumn, HeaderAsSetUp)
 {
     PresetBrowserHarness harness (0.5f);
