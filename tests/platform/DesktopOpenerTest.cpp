@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "CaseName.h"
 #include "platform/DesktopOpener.h"
 #include "RecordingOpener.h"
 #include "TemporaryHome.h"
@@ -43,8 +44,7 @@ INSTANTIATE_TEST_SUITE_P (Targets, DesktopOpenerPassesTargetVerbatim,
                                            OpenerCase { "Semicolon", "/tmp/a; touch SIDE_EFFECT" },
                                            OpenerCase { "QuoteBreakout", "/tmp/\"; touch SIDE_EFFECT; \"" },
                                            OpenerCase { "WebAddress", "https://www.brekkon.example/ambrivox/" }),
-                          [] (const testing::TestParamInfo<OpenerCase>& info)
-                          { return std::string (info.param.name); });
+                          CaseName());
 
 TEST (DesktopOpener, RefusesEmptyAndOptionLikeTargets)
 {

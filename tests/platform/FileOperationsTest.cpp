@@ -3,24 +3,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "CaseName.h"
 #include "platform/FileCopy.h"
 #include "platform/FileDelete.h"
 #include "platform/FileRename.h"
 #include "TemporaryHome.h"
-#include "WriteFile.h"
+#include "TestFiles.h"
 
 namespace
 {
 std::string pathOf (const juce::File& file) { return file.getFullPathName().toStdString(); }
-
-juce::StringArray namesIn (const juce::File& folder)
-{
-    juce::StringArray names;
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories))
-        names.add (entry.getFile().getFileName());
-    names.sort (false);
-    return names;
-}
 
 enum class Kind
 {
@@ -69,7 +61,7 @@ TEST_P (RenameWithoutReplacing, MovesOnlyOntoAFreeName)
     const auto to = home.folder().getChildFile ("to");
     make (from, GetParam().source, "source");
     make (to, GetParam().target, "target");
-    const auto before = namesIn (home.folder());
+    const auto before = sortedNamesIn (home.folder());
 
     EXPECT_EQ (platform::renameWithoutReplacing (pathOf (from), pathOf (to)), GetParam().renamed);
 
@@ -81,7 +73,7 @@ TEST_P (RenameWithoutReplacing, MovesOnlyOntoAFreeName)
         return;
     }
 
-    EXPECT_EQ (namesIn (home.folder()), before);
+    EXPECT_EQ (sortedNamesIn (home.folder()), before);
     if (GetParam().source == Kind::file)
     {
         EXPECT_EQ (from.loadFileAsString(), "source");
@@ -105,8 +97,7 @@ INSTANTIATE_TEST_SUITE_P (Cases, RenameWithoutReplacing,
                                                         false },
                                            RenameCase { "FolderOntoFile", Kind::fullFolder, Kind::file, false },
                                            RenameCase { "MissingSource", Kind::none, Kind::none, false }),
-                          [] (const testing::TestParamInfo<RenameCase>& info)
-                          { return std::string (info.param.name); });
+                          CaseName());
 
 TEST (RenameWithoutReplacing, KeepsNamesOutsideAscii)
 {
@@ -156,7 +147,7 @@ TEST_P (CopyFileReplacing, LeavesTheTargetWholeEitherWay)
     }
 
     // No temporary file is left beside the target.
-    EXPECT_EQ (namesIn (target.getParentDirectory()).size(), target.exists() ? 1 : 0);
+    EXPECT_EQ (sortedNamesIn (target.getParentDirectory()).size(), target.exists() ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P (Cases, CopyFileReplacing,
@@ -164,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P (Cases, CopyFileReplacing,
                                            CopyCase { "ExistingTarget", true, true, true },
                                            CopyCase { "VanishedSourceKeepsTarget", false, true, false },
                                            CopyCase { "VanishedSourceMakesNoEmptyFile", false, false, false }),
-                          [] (const testing::TestParamInfo<CopyCase>& info) { return std::string (info.param.name); });
+                          CaseName());
 
 TEST (CopyFileReplacing, SameFileStaysIntact)
 {
@@ -174,7 +165,7 @@ TEST (CopyFileReplacing, SameFileStaysIntact)
 
     EXPECT_TRUE (platform::copyFileReplacing (pathOf (file), pathOf (file)));
     EXPECT_EQ (file.loadFileAsString(), "content");
-    EXPECT_EQ (namesIn (home.folder()), juce::StringArray ("Hall.fxb"));
+    EXPECT_EQ (sortedNamesIn (home.folder()), juce::StringArray ("Hall.fxb"));
 }
 
 TEST (CopyFileReplacing, RefusesAFifoWithoutBlocking)

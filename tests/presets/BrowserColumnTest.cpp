@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
+
 #include "PresetBrowserHarness.h"
 #include "RecordingOpener.h"
 
@@ -69,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P (
         MenuCase { "FolderRowAfterCopy",
                    [] { return NameCell::makeFolderRowMenu (true); },
                    { { "Rename", 1, true }, { "Open in file system", 2, true }, { "Paste", 4, true } } }),
-    [] (const testing::TestParamInfo<MenuCase>& info) { return std::string (info.param.name); });
+    CaseName());
 
 /** Chooses an item of the column's background menu as its callback would, and lets the column
     run it on its next tick. */
@@ -138,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P (
                      NewFolderCase { "One", { "untitled folder" }, nullptr, "untitled folder 1" },
                      NewFolderCase { "Two", { "untitled folder", "untitled folder 1" }, nullptr, "untitled folder 2" },
                      NewFolderCase { "FileInTheWay", {}, "untitled folder", nullptr }),
-    [] (const testing::TestParamInfo<NewFolderCase>& info) { return std::string (info.param.name); });
+    CaseName());
 
 TEST (NewFolder, FindsTheNewRowBelowTheVisibleOnes)
 {
@@ -167,42 +169,46 @@ TEST (BrowserColumn, ADismissedMenuDoesNothing)
     EXPECT_FALSE (harness.model().selectRequested || harness.model().reselectRequested);
 }
 
-TEST (BrowserColumn, PastesIntoItsFolderAndListsItAgain)
+struct PasteCase
+{
+    const char* name;
+    bool copiedFileStillThere;
+    juce::StringArray listedAfter;
+
+    friend void PrintTo (const PasteCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ColumnPaste : public testing::TestWithParam<PasteCase>
+{
+};
+
+TEST_P (ColumnPaste, CopiesIntoItsFolderAndListsItAgain)
 {
     PresetBrowserHarness harness;
     const auto bank = harness.root().getChildFile ("Bank");
+    const auto copied = harness.root().getChildFile ("Hall.fxb");
     bank.createDirectory();
-    writeFile (harness.root().getChildFile ("Hall.fxb"), "hall");
+    if (GetParam().copiedFileStillThere)
+        writeFile (copied, "hall");
     harness.open();
     harness.listInColumn (bank, 1);
-    harness.model().setClipboard (harness.root().getChildFile ("Hall.fxb").getFullPathName().toStdString());
+    harness.model().setClipboard (copied.getFullPathName().toStdString());
 
     auto& column = harness.column (1);
     column.backgroundClicked (clickOn (column.getTable(), juce::ModifierKeys::leftButtonModifier));
     chooseBackgroundItem (column, TableDemoComponent::pasteItem);
     harness.tick();
 
-    EXPECT_EQ (bank.getChildFile ("Hall.fxb").loadFileAsString(), "hall");
-    EXPECT_EQ (harness.column (1).getNames(), juce::StringArray ("Hall.fxb"));
+    EXPECT_EQ (sortedNamesIn (bank), GetParam().listedAfter);
+    EXPECT_EQ (harness.column (1).getNames(), GetParam().listedAfter);
+    if (GetParam().copiedFileStillThere)
+        EXPECT_EQ (bank.getChildFile ("Hall.fxb").loadFileAsString(), "hall");
 }
 
-TEST (BrowserColumn, PastingACopiedFileThatWasDeletedMakesNoFile)
-{
-    PresetBrowserHarness harness;
-    const auto bank = harness.root().getChildFile ("Bank");
-    bank.createDirectory();
-    harness.open();
-    harness.listInColumn (bank, 1);
-    harness.model().setClipboard (harness.root().getChildFile ("Gone.fxb").getFullPathName().toStdString());
-
-    auto& column = harness.column (1);
-    column.backgroundClicked (clickOn (column.getTable(), juce::ModifierKeys::leftButtonModifier));
-    chooseBackgroundItem (column, TableDemoComponent::pasteItem);
-    harness.tick();
-
-    EXPECT_EQ (harness.column (1).getNumRows(), 0);
-    EXPECT_FALSE (bank.getChildFile ("Gone.fxb").exists());
-}
+INSTANTIATE_TEST_SUITE_P (Cases, ColumnPaste,
+                          testing::Values (PasteCase { "CopiedFileStillThere", true, juce::StringArray ("Hall.fxb") },
+                                           PasteCase { "CopiedFileDeleted", false, juce::StringArray() }),
+                          CaseName());
 
 TEST (BrowserColumn, ASelectionWithoutARowRequestsNothing)
 {
@@ -337,5 +343,5 @@ INSTANTIATE_TEST_SUITE_P (FolderNames, OpenInFileSystem,
                                            OpenCase { "Backquotes", "`touch ran`" },
                                            OpenCase { "Semicolon", "a; touch ran" },
                                            OpenCase { "QuoteBreakout", "\"; touch ran; \"" }),
-                          [] (const testing::TestParamInfo<OpenCase>& info) { return std::string (info.param.name); });
+                          CaseName());
 } // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
+
 #include "PresetBrowserHarness.h"
 
 namespace
@@ -11,15 +13,6 @@ void editName (NameCell& cell, const juce::String& text)
     ASSERT_NE (cell.getCurrentTextEditor(), nullptr);
     cell.getCurrentTextEditor()->setText (text);
     cell.hideEditor (false);
-}
-
-juce::StringArray sortedNamesIn (const juce::File& folder)
-{
-    juce::StringArray names;
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories))
-        names.add (entry.getFile().getFileName());
-    names.sort (false);
-    return names;
 }
 
 struct RenameCase
@@ -87,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P (
         RenameCase { "IntoASubFolder", "Hall.fxb", false, "Strings/Hall", { "Hall.fxb", "Other.fxb" } },
         RenameCase { "FolderToParent", "Strings", true, "..", { "Strings", "Other.fxb" } },
         RenameCase { "FolderToItself", "Strings", true, ".", { "Strings", "Other.fxb" } }),
-    [] (const testing::TestParamInfo<RenameCase>& info) { return std::string (info.param.name); });
+    CaseName());
 
 TEST (NameCell, RenamingOntoAnExistingFolderLeavesBoth)
 {
@@ -206,11 +199,11 @@ TEST (NameCell, ALeftClickLoadsAPresetOrOpensAFolder)
 
 struct FontCase
 {
-    const char* sizeName;
+    const char* name;
     float size;
     float height;
 
-    friend void PrintTo (const FontCase& c, std::ostream* os) { *os << c.sizeName; }
+    friend void PrintTo (const FontCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class NameCellFont : public testing::TestWithParam<FontCase>
@@ -233,6 +226,5 @@ TEST_P (NameCellFont, FollowsTheWindowSizeAtEveryTick)
 INSTANTIATE_TEST_SUITE_P (Sizes, NameCellFont,
                           testing::Values (FontCase { "XS", 0.0f, 8.45f }, FontCase { "M", 0.5f, 12.675f },
                                            FontCase { "XL", 1.0f, 16.9f }),
-                          [] (const testing::TestParamInfo<FontCase>& info)
-                          { return std::string (info.param.sizeName); });
+                          CaseName());
 } // namespace

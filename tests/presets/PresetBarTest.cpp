@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
+
 #include "editor/EditorHarness.h"
 #include "OpenEditor.h"
 #include "processor/PresetFixture.h"
@@ -41,8 +43,7 @@ INSTANTIATE_TEST_SUITE_P (Names, SaveName,
                                            SaveNameCase { "Empty", "", ".fxb" },
                                            SaveNameCase { "ShortName", "fxb", "fxb.fxb" },
                                            SaveNameCase { "OutsideAscii", "H\xc3\xa4ll", "H\xc3\xa4ll.fxb" }),
-                          [] (const testing::TestParamInfo<SaveNameCase>& info)
-                          { return std::string (info.param.name); });
+                          CaseName());
 
 class UnusableSaveName : public testing::TestWithParam<const char*>
 {
@@ -179,13 +180,13 @@ TEST (PresetBar, ItsOwnTimerCarriesARequestOut)
 
 struct BarPlace
 {
-    const char* sizeName;
+    const char* name;
     float size;
     int barHeight;
     juce::Rectangle<int> nameField;
     juce::Rectangle<int> saveButton;
 
-    friend void PrintTo (const BarPlace& c, std::ostream* os) { *os << c.sizeName; }
+    friend void PrintTo (const BarPlace& c, std::ostream* os) { *os << c.name; }
 };
 
 class PresetBarGeometry : public testing::TestWithParam<BarPlace>
@@ -207,14 +208,14 @@ TEST_P (PresetBarGeometry, NameFieldAndSaveButtonFollowTheSize)
     EXPECT_EQ (canvas.getPixelAt (0, bar.getHeight() - 1).getAlpha(), 255);
 }
 
-INSTANTIATE_TEST_SUITE_P (
-    FiveSizes, PresetBarGeometry,
-    testing::Values (BarPlace { "XS", 0.0f, 178, { 641, 129, 150, 15 }, { 641, 153, 150, 15 } },
-                     BarPlace { "S", 0.25f, 222, { 801, 161, 187, 18 }, { 801, 190, 187, 18 } },
-                     BarPlace { "M", 0.5f, 266, { 961, 193, 225, 22 }, { 961, 228, 225, 22 } },
-                     BarPlace { "L", 0.75f, 311, { 1121, 225, 262, 26 }, { 1121, 267, 262, 26 } },
-                     BarPlace { "XL", 1.0f, 355, { 1282, 258, 300, 30 }, { 1282, 305, 300, 30 } }),
-    [] (const testing::TestParamInfo<BarPlace>& info) { return std::string (info.param.sizeName); });
+INSTANTIATE_TEST_SUITE_P (FiveSizes, PresetBarGeometry,
+                          testing::Values (BarPlace { "XS", 0.0f, 178, { 641, 129, 150, 15 }, { 641, 153, 150, 15 } },
+                                           BarPlace { "S", 0.25f, 222, { 801, 161, 187, 18 }, { 801, 190, 187, 18 } },
+                                           BarPlace { "M", 0.5f, 266, { 961, 193, 225, 22 }, { 961, 228, 225, 22 } },
+                                           BarPlace { "L", 0.75f, 311, { 1121, 225, 262, 26 }, { 1121, 267, 262, 26 } },
+                                           BarPlace {
+                                               "XL", 1.0f, 355, { 1282, 258, 300, 30 }, { 1282, 305, 300, 30 } }),
+                          CaseName());
 
 TEST (PresetBar, NameFieldAndSaveButtonAsSetUp)
 {

@@ -8,7 +8,7 @@
 #include "processor/GlobalData.h"
 #include "processor/Settings.h"
 #include "TemporaryHome.h"
-#include "WriteFile.h"
+#include "TestFiles.h"
 
 using NameCell = TableDemoComponent::EditableTextCustomComponent;
 
