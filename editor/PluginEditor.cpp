@@ -66,13 +66,16 @@ PluginEditor::PluginEditor (PluginProcessor& pluginProcessor, GlobalData* global
     setLookAndFeel (&fontLookAndFeel);
     scale = globalData->guiSize;
 
-    // The daily update check runs here, to its end, before any child exists.
+    // The daily update check runs to its end before any child exists.
+    updateChecker = std::make_unique<UpdateChecker> (globalData, settings);
+    updateChecker->run();
 
     knobFilmstrip = decodeImage (AmbrivoxBinaryData::knob_filmstrip_png, AmbrivoxBinaryData::knob_filmstrip_pngSize);
     knobLookAndFeel = std::make_unique<LookAndFeelSlider>();
     knobLookAndFeel->setFilmstrip (knobFilmstrip);
 
-    // The context-menu listener is made and registered for the editor's mouse events here.
+    mouseListener = std::make_unique<PluginMouseListener> (globalData, settings);
+    addMouseListener (mouseListener.get(), true);
 
     const struct
     {
@@ -184,7 +187,7 @@ PluginEditor::~PluginEditor()
 {
     setLookAndFeel (nullptr);
 
-    // The context-menu listener leaves the editor's mouse listeners here.
+    removeMouseListener (mouseListener.get());
 
     inputAttachment.reset();
     preDelayAttachment.reset();

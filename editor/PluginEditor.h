@@ -6,7 +6,9 @@
 #include "ComboBoxLaF.h"
 #include "CustomFontLookAndFeel.h"
 #include "LookAndFeelSlider.h"
+#include "PluginMouseListener.h"
 #include "SizeStep.h"
+#include "UpdateChecker.h"
 
 class GlobalData;
 class PluginProcessor;
@@ -78,6 +80,7 @@ private:
     std::unique_ptr<SliderAttachment> inputAttachment, preDelayAttachment, sizeAttachment, densityAttachment,
         decayAttachment, mixAttachment, outputAttachment;
     std::unique_ptr<ButtonAttachment> bypassAttachment;
+    std::unique_ptr<PluginMouseListener> mouseListener;
     std::unique_ptr<juce::ComboBox> sizeComboBox;
     /** The cube sign after the size value. */
     std::unique_ptr<juce::Label> superscriptLabel;
@@ -93,6 +96,7 @@ private:
     juce::DrawableButton* bypassButton;
     /** The gear that switches pages. */
     std::unique_ptr<juce::ImageButton> settingsButton;
+    std::unique_ptr<UpdateChecker> updateChecker;
     /** Each step's picture is decoded the first time it is drawn and kept. */
     std::array<std::unique_ptr<juce::Drawable>, numSizeSteps> decodedBackgrounds;
     /** The picture of the step painted last. */

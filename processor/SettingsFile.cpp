@@ -6,6 +6,7 @@
 
 #include "../platform/AppDataFolders.h"
 #include "../platform/PathJoin.h"
+#include "FolderLevels.h"
 #include "GlobalData.h"
 #include "NumberText.h"
 #include "Settings.h"
@@ -43,31 +44,15 @@ SettingsFile::SettingsFile (GlobalData* globalDataToUse, Settings* settingsToUse
 
 SettingsFile::SettingsFolder SettingsFile::findSettingsFolder (const FolderFailureCodes& codes) const
 {
-    auto path = platform::localAppDataFolder();
-    if (!path)
+    const auto base = platform::localAppDataFolder();
+    if (!base)
         return {};
 
-    const std::string levels[] = { settings->settingsFolderPrefix, productName, "0" };
-
-    for (int level = 0; level < 3; ++level)
-    {
-        *path = platform::appendPath (*path, levels[level]);
-        const juce::File folder (juce::String::fromUTF8 (path->c_str()));
-
-        if (folder.isDirectory())
-            continue;
-
-        const bool writable = folder.hasWriteAccess();
-        const bool created = folder.createDirectory().wasOk() && folder.isDirectory();
-
-        if (!writable)
-            return { codes.notWritable[level], std::nullopt };
-
-        if (!created)
-            return { codes.notCreated[level], std::nullopt };
-    }
-
-    return { 1, path };
+    const auto folder =
+        makeFolderLevels (*base, { { settings->settingsFolderPrefix, codes.notWritable[0], codes.notCreated[0] },
+                                   { productName, codes.notWritable[1], codes.notCreated[1] },
+                                   { "0", codes.notWritable[2], codes.notCreated[2] } });
+    return { folder.result, folder.path };
 }
 
 int SettingsFile::writeFile (std::string name, std::stringstream& text)

@@ -30,5 +30,12 @@ struct RecordingOpener
         return record.loadFileAsString();
     }
 
+    /** True when nothing has been opened after a short wait. */
+    bool nothingOpened() const
+    {
+        std::this_thread::sleep_for (std::chrono::milliseconds (200));
+        return !record.exists();
+    }
+
     juce::File script, record;
 };

@@ -32,6 +32,10 @@ TemporaryHome::TemporaryHome()
     setVariable ("HOME", root.getFullPathName().toStdString());
     setVariable ("XDG_CONFIG_HOME", std::nullopt);
     setVariable ("XDG_DATA_HOME", std::nullopt);
+
+    // The last day of a year far ahead: no clock reaches a later day.
+    updateFolder().createDirectory();
+    updateStateFile().replaceWithText ("365:::9999");
 }
 
 TemporaryHome::~TemporaryHome()

@@ -5,8 +5,12 @@
 #include <optional>
 #include <string>
 
-/** Points HOME and the XDG folders at a new empty folder for its lifetime, so no test ever
-    reads or writes the real user's files; the previous values come back afterwards. */
+/** Points HOME and the XDG folders at a new folder for its lifetime, so no test ever reads or
+    writes the real user's files; the previous values come back afterwards.
+
+    The folder is empty but for an update-state file that makes the daily update check never
+    due, so editors built under it, in this process or in a plug-in it hosts, send no request.
+    Tests of the update check remove or replace that file. */
 class TemporaryHome
 {
 public:
@@ -17,6 +21,11 @@ public:
     juce::File configFolder() const { return root.getChildFile (".config"); }
     juce::File settingsFolder() const { return configFolder().getChildFile ("Ambrivox").getChildFile ("0"); }
     juce::File guiSettingsFile() const { return settingsFolder().getChildFile ("GuiSettings.txt"); }
+    juce::File updateFolder() const
+    {
+        return configFolder().getChildFile ("Brekkon Audio Atelier").getChildFile ("Ambrivox");
+    }
+    juce::File updateStateFile() const { return updateFolder().getChildFile ("UpdateSettings.ini"); }
 
     /** Sets or (with no value) removes one variable until this object goes. */
     void setVariable (const std::string& name, const std::optional<std::string>& value);

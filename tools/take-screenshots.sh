@@ -51,6 +51,9 @@ for step in "xs 0 800 178" "xl 1 1600 355"; do
     mkdir -p "$home/.config/Ambrivox/0"
     printf 'Size = %s;\nKnob Resolution = 0;\nFPS = 30;\nZeroPreset = 1;\nMonoMode = 0;\n' "$size" \
         >"$home/.config/Ambrivox/0/GuiSettings.txt"
+    # A daily update check that is never due: the application asks no server.
+    mkdir -p "$home/.config/Brekkon Audio Atelier/Ambrivox"
+    printf '365:::9999' >"$home/.config/Brekkon Audio Atelier/Ambrivox/UpdateSettings.ini"
 
     presets="$home/.local/share/Brekkon Audio Atelier/Presets/Ambrivox"
     mkdir -p "$presets/Halls" "$presets/Rooms" "$presets/Plates"

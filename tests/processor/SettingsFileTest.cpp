@@ -181,7 +181,7 @@ TEST_F (GuiSettingsFile, NoLocalAppDataFolderIsNotAFailure)
 
     EXPECT_EQ (load(), 1);
     EXPECT_EQ (SettingsFile (&globalData, &settings).writeFile ("GuiSettings", text), 1);
-    EXPECT_FALSE (home.configFolder().exists());
+    EXPECT_FALSE (home.configFolder().getChildFile ("Ambrivox").exists());
 }
 
 struct BlockedFolderCase

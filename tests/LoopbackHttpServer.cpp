@@ -1,0 +1,137 @@
+#include "LoopbackHttpServer.h"
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace
+{
+constexpr int pollIntervalMs = 20;
+
+/** A TCP socket bound to 127.0.0.1 on a port the system picks; answers the port. */
+int bindLoopbackSocket (int& port)
+{
+    const int fd = ::socket (AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl (INADDR_LOOPBACK);
+    address.sin_port = 0;
+    ::bind (fd, reinterpret_cast<sockaddr*> (&address), sizeof (address));
+
+    socklen_t length = sizeof (address);
+    ::getsockname (fd, reinterpret_cast<sockaddr*> (&address), &length);
+    port = ntohs (address.sin_port);
+    return fd;
+}
+
+bool sendAll (int connection, const std::string& data)
+{
+    std::size_t sent = 0;
+    while (sent < data.size())
+    {
+        const auto n = ::send (connection, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0)
+            return false;
+        sent += static_cast<std::size_t> (n);
+    }
+    return true;
+}
+
+std::string loopbackAddress (int port) { return "http://127.0.0.1:" + std::to_string (port); }
+} // namespace
+
+LoopbackHttpServer::LoopbackHttpServer (Reply replyToSend)
+    : reply (std::move (replyToSend))
+{
+    listener = bindLoopbackSocket (port);
+    ::listen (listener, 8);
+    thread = std::thread ([this] { serve(); });
+}
+
+LoopbackHttpServer::~LoopbackHttpServer()
+{
+    stopping = true;
+    thread.join();
+    ::close (listener);
+}
+
+std::string LoopbackHttpServer::baseAddress() const { return loopbackAddress (port); }
+
+int LoopbackHttpServer::requestCount() const
+{
+    const std::lock_guard<std::mutex> lock (pathsLock);
+    return static_cast<int> (paths.size());
+}
+
+std::vector<std::string> LoopbackHttpServer::requestPaths() const
+{
+    const std::lock_guard<std::mutex> lock (pathsLock);
+    return paths;
+}
+
+void LoopbackHttpServer::serve()
+{
+    while (!stopping)
+    {
+        pollfd waiting { listener, POLLIN, 0 };
+        if (::poll (&waiting, 1, pollIntervalMs) <= 0)
+            continue;
+
+        const int connection = ::accept4 (listener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (connection < 0)
+            continue;
+
+        answer (connection);
+        ::close (connection);
+    }
+}
+
+void LoopbackHttpServer::answer (int connection)
+{
+    std::string request;
+    while (request.find ("\r\n\r\n") == std::string::npos && !stopping)
+    {
+        pollfd readable { connection, POLLIN, 0 };
+        if (::poll (&readable, 1, pollIntervalMs) <= 0)
+            continue;
+
+        char buffer[1024];
+        const auto n = ::recv (connection, buffer, sizeof (buffer), 0);
+        if (n <= 0)
+            return;
+        request.append (buffer, static_cast<std::size_t> (n));
+    }
+
+    // "GET <path> HTTP/1.1"
+    const auto pathStart = request.find (' ') + 1;
+    {
+        const std::lock_guard<std::mutex> lock (pathsLock);
+        paths.push_back (request.substr (pathStart, request.find (' ', pathStart) - pathStart));
+    }
+
+    const bool trickle = reply.trickleIntervalMs > 0;
+    const std::string header = "HTTP/1.1 " + std::to_string (reply.status) + " Scripted\r\nContent-Type: text/plain\r\n"
+                               + "Content-Length: " + std::to_string (trickle ? 100000000 : reply.body.size())
+                               + "\r\nConnection: close\r\n\r\n";
+
+    if (!trickle)
+    {
+        sendAll (connection, header + reply.body);
+        return;
+    }
+
+    if (!sendAll (connection, header))
+        return;
+
+    while (!stopping && sendAll (connection, "x"))
+        std::this_thread::sleep_for (std::chrono::milliseconds (reply.trickleIntervalMs));
+}
+
+ClosedLoopbackPort::ClosedLoopbackPort() { socket = bindLoopbackSocket (port); }
+
+ClosedLoopbackPort::~ClosedLoopbackPort() { ::close (socket); }
+
+std::string ClosedLoopbackPort::baseAddress() const { return loopbackAddress (port); }

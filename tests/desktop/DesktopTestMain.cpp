@@ -1,0 +1,87 @@
+// The main of the tests that put windows on the desktop (menus, the About window, question
+// boxes): each process starts an X server of its own, which listens on no network port and
+// goes with the process.
+#include <csignal>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "TemporaryHome.h"
+
+// Last: Xlib's macros would clash with names in the headers above.
+#include <X11/Xlib.h>
+
+namespace
+{
+/** Starts Xvfb on a free display, which it picks itself, and points DISPLAY at it. */
+pid_t startPrivateXServer()
+{
+    int pipeEnds[2];
+    if (::pipe (pipeEnds) != 0)
+        return -1;
+
+    const pid_t parent = ::getpid();
+    const pid_t server = ::fork();
+
+    if (server == 0)
+    {
+        ::prctl (PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit (1);
+
+        ::close (pipeEnds[0]);
+        const auto fd = std::to_string (pipeEnds[1]);
+        ::execlp ("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "1920x1080x24",
+                  static_cast<char*> (nullptr));
+        ::_exit (127);
+    }
+
+    ::close (pipeEnds[1]);
+
+    std::string display;
+    char c = 0;
+    while (::read (pipeEnds[0], &c, 1) == 1 && c != '\n')
+        display += c;
+    ::close (pipeEnds[0]);
+
+    if (display.empty())
+        return -1;
+
+    ::setenv ("DISPLAY", (":" + display).c_str(), 1);
+    return server;
+}
+
+// Without a window manager some of the framework's window requests fail; Xlib's default
+// handler would end the process for that.
+int ignoreXErrors (Display*, XErrorEvent*) { return 0; }
+} // namespace
+
+int main (int argc, char** argv)
+{
+    testing::InitGoogleTest (&argc, argv);
+    GTEST_FLAG_SET (death_test_style, "threadsafe");
+
+    const pid_t xServer = startPrivateXServer();
+    if (xServer < 0)
+    {
+        std::fputs ("could not start Xvfb\n", stderr);
+        return 1;
+    }
+
+    XSetErrorHandler (ignoreXErrors);
+
+    int result = 0;
+    {
+        const TemporaryHome home;
+        const juce::ScopedJuceInitialiser_GUI juceInitialiser;
+        result = RUN_ALL_TESTS();
+    }
+
+    ::kill (xServer, SIGTERM);
+    ::waitpid (xServer, nullptr, 0);
+    return result;
+}
