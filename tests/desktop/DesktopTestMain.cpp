@@ -65,6 +65,9 @@ int main (int argc, char** argv)
     testing::InitGoogleTest (&argc, argv);
     GTEST_FLAG_SET (death_test_style, "threadsafe");
 
+    if (GTEST_FLAG_GET (list_tests))
+        return RUN_ALL_TESTS();
+
     const pid_t xServer = startPrivateXServer();
     if (xServer < 0)
     {
