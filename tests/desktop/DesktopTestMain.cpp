@@ -17,8 +17,15 @@
 
 namespace
 {
-/** Starts Xvfb on a free display, which it picks itself, and points DISPLAY at it. */
-pid_t startPrivateXServer()
+// Far above display 0, which the framework falls back to in processes without DISPLAY, and
+// above the numbers that xvfb-run picks.
+constexpr int firstDisplay = 500;
+constexpr int lastDisplay = 999;
+constexpr int cannotStart = -2;
+
+/** Starts Xvfb on the display and answers its process: -1 when that display is taken,
+    cannotStart when there is no Xvfb. */
+pid_t startXServerOn (int display)
 {
     int pipeEnds[2];
     if (::pipe (pipeEnds) != 0)
@@ -34,25 +41,48 @@ pid_t startPrivateXServer()
             ::_exit (1);
 
         ::close (pipeEnds[0]);
+        const auto displayName = ":" + std::to_string (display);
         const auto fd = std::to_string (pipeEnds[1]);
-        ::execlp ("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "1920x1080x24",
-                  static_cast<char*> (nullptr));
+        ::execlp ("Xvfb", "Xvfb", displayName.c_str(), "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
+                  "1920x1080x24", static_cast<char*> (nullptr));
         ::_exit (127);
     }
 
     ::close (pipeEnds[1]);
 
-    std::string display;
+    // The server writes its display number once it accepts clients; it exits without a word
+    // when the display is taken.
     char c = 0;
-    while (::read (pipeEnds[0], &c, 1) == 1 && c != '\n')
-        display += c;
+    const bool ready = ::read (pipeEnds[0], &c, 1) == 1;
     ::close (pipeEnds[0]);
 
-    if (display.empty())
-        return -1;
+    if (!ready)
+    {
+        int status = 0;
+        ::waitpid (server, &status, 0);
+        return WIFEXITED (status) && WEXITSTATUS (status) == 127 ? cannotStart : -1;
+    }
 
-    ::setenv ("DISPLAY", (":" + display).c_str(), 1);
     return server;
+}
+
+/** Starts Xvfb on a free display and points DISPLAY at it. */
+pid_t startPrivateXServer()
+{
+    for (int display = firstDisplay; display <= lastDisplay; ++display)
+    {
+        const pid_t server = startXServerOn (display);
+        if (server == cannotStart)
+            return -1;
+
+        if (server > 0)
+        {
+            ::setenv ("DISPLAY", (":" + std::to_string (display)).c_str(), 1);
+            return server;
+        }
+    }
+
+    return -1;
 }
 
 // Without a window manager some of the framework's window requests fail; Xlib's default
