@@ -50,10 +50,12 @@ pid_t startXServerOn (int display)
 
     ::close (pipeEnds[1]);
 
-    // The server writes its display number once it accepts clients; it exits without a word
-    // when the display is taken.
+    // The server writes its display number and a line end once it accepts clients, and ends
+    // itself when it cannot write them all; it exits without a word when the display is taken.
     char c = 0;
-    const bool ready = ::read (pipeEnds[0], &c, 1) == 1;
+    bool ready = false;
+    while (!ready && ::read (pipeEnds[0], &c, 1) == 1)
+        ready = c == '\n';
     ::close (pipeEnds[0]);
 
     if (!ready)
