@@ -2,6 +2,7 @@
 // boxes): each process starts an X server of its own, which listens on no network port and
 // goes with the process.
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
@@ -11,9 +12,7 @@
 #include <unistd.h>
 
 #include "TemporaryHome.h"
-
-// Last: Xlib's macros would clash with names in the headers above.
-#include <X11/Xlib.h>
+#include "TolerantXErrors.h"
 
 namespace
 {
@@ -86,10 +85,6 @@ pid_t startPrivateXServer()
 
     return -1;
 }
-
-// Without a window manager some of the framework's window requests fail; Xlib's default
-// handler would end the process for that.
-int ignoreXErrors (Display*, XErrorEvent*) { return 0; }
 } // namespace
 
 int main (int argc, char** argv)
@@ -107,7 +102,7 @@ int main (int argc, char** argv)
         return 1;
     }
 
-    XSetErrorHandler (ignoreXErrors);
+    tolerateXErrors();
 
     int result = 0;
     {
