@@ -70,28 +70,48 @@ TEST_F (AboutWindow, ShowsTheLinkAndTheCloseButtonAtFixedPlaces)
     EXPECT_EQ (link->findColour (juce::HyperlinkButton::textColourId), juce::Colour (0xFFFFFFFF));
 }
 
+juce::Image pictureOfContent (AboutUs& window)
+{
+    auto& content = *window.getContentComponent();
+    return content.createComponentSnapshot (content.getLocalBounds(), true, 1.0f);
+}
+
+int whitePixelsIn (const juce::Image& picture, juce::Rectangle<int> area)
+{
+    int count = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (picture.getPixelAt (x, y).getBrightness() > 0.9f)
+                ++count;
+    return count;
+}
+
+bool samePixelsIn (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+{
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                return false;
+    return true;
+}
+
 TEST_F (AboutWindow, PaintsTheLogoAndTheVersionOnItsBackground)
 {
     window = AboutUs::open ("1.2.0");
-    auto& content = *window->getContentComponent();
-    const auto picture = content.createComponentSnapshot (content.getLocalBounds(), true, 1.0f);
+    const auto picture = pictureOfContent (*window);
+    juce::Component::SafePointer<AboutUs> otherVersion (AboutUs::open ("10.20.30"));
+    const auto otherPicture = pictureOfContent (*otherVersion);
+    delete otherVersion.getComponent();
 
-    const juce::Colour background (0xFF30514C);
-    EXPECT_EQ (picture.getPixelAt (5, 5), background);
+    EXPECT_EQ (picture.getPixelAt (5, 5), juce::Colour (0xFF30514C));
+    EXPECT_GT (whitePixelsIn (picture, { 50, 30, 200, 36 }), 100); // the logo
+    EXPECT_EQ (whitePixelsIn (picture, { 0, 70, 300, 25 }), 0);
 
-    auto whitePixelsIn = [&] (juce::Rectangle<int> area)
-    {
-        int count = 0;
-        for (int y = area.getY(); y < area.getBottom(); ++y)
-            for (int x = area.getX(); x < area.getRight(); ++x)
-                if (picture.getPixelAt (x, y).getBrightness() > 0.9f)
-                    ++count;
-        return count;
-    };
-
-    EXPECT_GT (whitePixelsIn ({ 50, 30, 200, 36 }), 100);  // the logo
-    EXPECT_GT (whitePixelsIn ({ 100, 100, 100, 24 }), 20); // "Version: 1.2.0"
-    EXPECT_EQ (whitePixelsIn ({ 0, 70, 300, 25 }), 0);
+    // The version line lies in its own band and shows the version it was given.
+    const juce::Rectangle<int> versionBand { 0, 100, 300, 24 };
+    EXPECT_GT (whitePixelsIn (picture, versionBand), 20);
+    EXPECT_FALSE (samePixelsIn (picture, otherPicture, versionBand));
+    EXPECT_TRUE (samePixelsIn (picture, otherPicture, { 0, 0, 300, 100 }));
 }
 
 TEST_F (AboutWindow, CloseDeletesTheWindow)
@@ -137,7 +157,7 @@ TEST_F (AboutWindow, TheLinkOpensTheHomePageWithoutAShell)
     link->triggerClick();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
 
-    EXPECT_TRUE (opener.waitForRecord().startsWith ("1\nhttps://www.brekkon.example"));
+    EXPECT_EQ (opener.waitForRecord(), "1\nhttps://www.brekkon.example");
 }
 
 // An About window left open when the framework shuts down, as it does when a host unloads the
