@@ -40,20 +40,28 @@ std::optional<std::string> fetchReply (const juce::URL& url, const ReplyLimits& 
     std::thread reader (
         [&]
         {
-            if (stream.connect (nullptr))
+            // Nothing thrown here may end the host: a failure is just a reply that never came.
+            try
             {
-                char buffer[readChunkBytes];
-
-                while (body.size() <= limits.maxBytes)
+                if (stream.connect (nullptr))
                 {
-                    const int bytesRead = stream.read (buffer, readChunkBytes);
-                    if (bytesRead <= 0)
-                        break;
+                    char buffer[readChunkBytes];
 
-                    body.append (buffer, static_cast<std::size_t> (bytesRead));
+                    while (body.size() <= limits.maxBytes)
+                    {
+                        const int bytesRead = stream.read (buffer, readChunkBytes);
+                        if (bytesRead <= 0)
+                            break;
+
+                        body.append (buffer, static_cast<std::size_t> (bytesRead));
+                    }
+
+                    complete = body.size() <= limits.maxBytes && !stream.isError();
                 }
-
-                complete = body.size() <= limits.maxBytes && !stream.isError();
+            }
+            catch (...)
+            {
+                complete = false;
             }
 
             finished.signal();
