@@ -145,6 +145,8 @@ PluginEditor::PluginEditor (PluginProcessor& pluginProcessor, GlobalData* global
 
     presetMain = std::make_unique<PresetMain> (settings, globalData);
     addAndMakeVisible (*presetMain);
+    // The preset bar's browser has menus of its own.
+    mouseListener->ignoreClicksInside (*presetMain);
 
     addAndMakeVisible (roundMeter);
     const float inputLevel = roundMeter->previousInputLevel.load (std::memory_order_relaxed) * 0.5f;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "TemporaryHome.h"
 #include "editor/EditorHarness.h"
+#include "presets/PresetMain.h"
 
 namespace
 {
@@ -67,4 +70,43 @@ INSTANTIATE_TEST_SUITE_P (Clicks, EditorContextMenu,
                                            EditorClickCase { "LeftOnAKnob", left, true, false }),
                           [] (const testing::TestParamInfo<EditorClickCase>& info)
                           { return std::string (info.param.name); });
+/** A point of the editor where the preset bar itself, not one of its children, is hit. */
+std::optional<juce::Point<int>> pointOnThePresetBar (juce::Component& editor, PresetMain& bar)
+{
+    const auto area = bar.getBounds();
+    for (int y = area.getY(); y < area.getBottom(); y += 4)
+        for (int x = area.getX(); x < area.getRight(); x += 4)
+            if (editor.getComponentAt (x, y) == &bar)
+                return juce::Point<int> (x, y);
+
+    return std::nullopt;
+}
+
+TEST (EditorContextMenuOnThePresetPage, ARightClickInsideThePresetBarOpensNoMenu)
+{
+    const TemporaryHome home;
+    EditorHarness harness;
+    harness.globalData.guiSize = 0.0f;
+    auto& editor = harness.open();
+    editor.addToDesktop (0);
+    editor.setVisible (true);
+    clickGear (editor);
+
+    PresetMain* bar = nullptr;
+    for (auto* child : editor.getChildren())
+        if (auto* presetMain = dynamic_cast<PresetMain*> (child))
+            bar = presetMain;
+    ASSERT_NE (bar, nullptr);
+    ASSERT_TRUE (bar->isVisible());
+    const auto onTheBar = pointOnThePresetBar (editor, *bar);
+    ASSERT_TRUE (onTheBar.has_value());
+
+    clickOnDesktop (editor, *onTheBar, right);
+    EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus());
+
+    // The rest of the preset page keeps its menu.
+    clickOnDesktop (editor, knobsOf (editor).front()->getBounds().getCentre(), right);
+    EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+}
 } // namespace
