@@ -160,12 +160,14 @@ INSTANTIATE_TEST_SUITE_P (Cases, CopyFileReplacing,
 TEST (CopyFileReplacing, SameFileStaysIntact)
 {
     const TemporaryHome home;
-    const auto file = home.folder().getChildFile ("Hall.fxb");
+    const auto folder = home.folder().getChildFile ("Presets");
+    folder.createDirectory();
+    const auto file = folder.getChildFile ("Hall.fxb");
     writeFile (file, "content");
 
     EXPECT_TRUE (platform::copyFileReplacing (pathOf (file), pathOf (file)));
     EXPECT_EQ (file.loadFileAsString(), "content");
-    EXPECT_EQ (sortedNamesIn (home.folder()), juce::StringArray ("Hall.fxb"));
+    EXPECT_EQ (sortedNamesIn (folder), juce::StringArray ("Hall.fxb"));
 }
 
 TEST (CopyFileReplacing, RefusesAFifoWithoutBlocking)
