@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
+
 #include "TemporaryHome.h"
 #include "editor/PluginMouseListener.h"
 #include "processor/GlobalData.h"
@@ -85,5 +87,5 @@ INSTANTIATE_TEST_SUITE_P (
                      PressCase { "FrameworkSaysLeftEventSaysRight", Target::knob, left, right, false },
                      PressCase { "RightOnTheExcludedArea", Target::bar, right, right, false },
                      PressCase { "RightInsideTheExcludedArea", Target::cellInBar, right, right, false }),
-    [] (const testing::TestParamInfo<PressCase>& info) { return std::string (info.param.name); });
+    CaseName());
 } // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
+
 #include <optional>
 
 #include "TemporaryHome.h"
@@ -27,6 +29,16 @@ void clickOnDesktop (juce::Component& window, juce::Point<int> where, juce::Modi
                             juce::Time::currentTimeMillis());
 }
 
+/** A new editor at size XS, shown in a window of its own. */
+PluginEditor& openOnDesktop (EditorHarness& harness)
+{
+    harness.globalData.guiSize = 0.0f;
+    auto& editor = harness.open();
+    editor.addToDesktop (0);
+    editor.setVisible (true);
+    return editor;
+}
+
 struct EditorClickCase
 {
     const char* name;
@@ -46,10 +58,7 @@ TEST_P (EditorContextMenu, OpensOnARightClickOnTheEditorOrAnyChild)
     const auto& c = GetParam();
     const TemporaryHome home;
     EditorHarness harness;
-    harness.globalData.guiSize = 0.0f;
-    auto& editor = harness.open();
-    editor.addToDesktop (0);
-    editor.setVisible (true);
+    auto& editor = openOnDesktop (harness);
 
     const auto* knob = knobsOf (editor).front();
     const auto where = c.onAKnob ? knob->getBounds().getCentre() : juce::Point<int> (2, 2);
@@ -68,8 +77,7 @@ INSTANTIATE_TEST_SUITE_P (Clicks, EditorContextMenu,
                           testing::Values (EditorClickCase { "RightOnTheBackground", right, false, true },
                                            EditorClickCase { "RightOnAKnob", right, true, true },
                                            EditorClickCase { "LeftOnAKnob", left, true, false }),
-                          [] (const testing::TestParamInfo<EditorClickCase>& info)
-                          { return std::string (info.param.name); });
+                          CaseName());
 /** A point of the editor where the preset bar itself, not one of its children, is hit. */
 std::optional<juce::Point<int>> pointOnThePresetBar (juce::Component& editor, PresetMain& bar)
 {
@@ -86,10 +94,7 @@ TEST (EditorContextMenuOnThePresetPage, ARightClickInsideThePresetBarOpensNoMenu
 {
     const TemporaryHome home;
     EditorHarness harness;
-    harness.globalData.guiSize = 0.0f;
-    auto& editor = harness.open();
-    editor.addToDesktop (0);
-    editor.setVisible (true);
+    auto& editor = openOnDesktop (harness);
     clickGear (editor);
 
     PresetMain* bar = nullptr;

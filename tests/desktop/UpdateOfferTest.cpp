@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
+
 #include "LoopbackHttpServer.h"
 #include "OfferBoxAnswerer.h"
 #include "RecordingOpener.h"
@@ -73,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P (
                      OfferCase { "PathWithSpace", { 200, "a:b,c:true,d:/x y.zip" }, nullptr },
                      OfferCase { "PathToAnotherHost", { 200, "a:b,c:true,d:@evil.example/x.zip" }, nullptr },
                      OfferCase { "PlainHttpAddress", { 200, "a:b,c:true,d:http://evil.example/x.zip" }, nullptr }),
-    [] (const testing::TestParamInfo<OfferCase>& info) { return std::string (info.param.name); });
+    CaseName());
 
 TEST (UpdateOfferAnswers, CancelOpensNothing)
 {

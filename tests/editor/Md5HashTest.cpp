@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
+
 #include <juce_cryptography/juce_cryptography.h>
 
 #include "editor/Md5Hash.h"
@@ -34,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P (
                      DigestCase { "EightyDigits",
                                   "12345678901234567890123456789012345678901234567890123456789012345678901234567890",
                                   "57edf4a22be3c955ac49da2e2107b67a" }),
-    [] (const testing::TestParamInfo<DigestCase>& info) { return std::string (info.param.name); });
+    CaseName());
 
 std::string bytesOfLength (std::size_t length)
 {

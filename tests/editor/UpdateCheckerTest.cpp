@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
+
 #include "TemporaryHome.h"
 #include "editor/UpdateChecker.h"
 #include "processor/GlobalData.h"
@@ -81,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P (
                      GateCase { "NumbersBeyondInt", StateFile::text, "99999999999999999999:::99999999999999999999", 365,
                                 125, 1, false },
                      GateCase { "FolderInItsPlace", StateFile::folder, "", 344, 125, 0, true }),
-    [] (const testing::TestParamInfo<GateCase>& info) { return std::string (info.param.name); });
+    CaseName());
 
 class UpdateStateFile : public testing::Test
 {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
+
 #include "editor/UpdateReply.h"
 
 namespace
@@ -53,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P (
         SplitCase { "LastQuoteTwoBehindTheColonGivesAnEmptyPath", "a:b,c:true,x:a\"", true, ":b,", ":true,", "", true },
         SplitCase { "QuoteBeforeTheColonRunsToTheEnd", "a:b,c:true,\"x:/p", true, ":b,", ":true,", "/p", true },
         SplitCase { "NoColonInTheThirdPartStartsAtItsBeginning", "a:b,c:true,/p", true, ":b,", ":true,", "/p", true }),
-    [] (const testing::TestParamInfo<SplitCase>& info) { return std::string (info.param.name); });
+    CaseName());
 
 constexpr const char* site = "https://downloads.brekkon.example";
 
@@ -93,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P (
                      PathCase { "PortOrScheme", ":8080/x.zip", false },
                      PathCase { "PlainHttpAddress", "http://evil.example/x.zip", false },
                      PathCase { "NoLeadingSlash", "x/y.zip", false }),
-    [] (const testing::TestParamInfo<PathCase>& info) { return std::string (info.param.name); });
+    CaseName());
 
 TEST (DownloadAddress, TheSiteMustBeABareHttpsOrigin)
 {

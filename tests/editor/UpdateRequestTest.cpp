@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
+
 #include <regex>
 #include <set>
 
@@ -79,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P (
                      FetchCase { "OneByteOverTheLimit", { 200, std::string (16 * 1024 + 1, 'x') }, false },
                      FetchCase { "Oversized", { 200, std::string (4 * 1024 * 1024, 'x') }, false },
                      FetchCase { "Trickle", { 200, "", 50 }, false }),
-    [] (const testing::TestParamInfo<FetchCase>& info) { return std::string (info.param.name); });
+    CaseName());
 
 TEST (ReplyFetch, RefusedConnectionGivesNothingAtOnce)
 {
