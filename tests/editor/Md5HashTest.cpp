@@ -58,17 +58,17 @@ TEST (Md5Hex, AgreesWithTheFrameworksMd5ForEveryLengthUpToFourBlocks)
     }
 }
 
-TEST (Md5Hash, FeedingInPiecesGivesTheDigestOfTheWhole)
+TEST (Md5Hash, FeedingInChunksGivesTheDigestOfTheWhole)
 {
     const auto text = bytesOfLength (1000);
 
-    for (std::size_t piece : { 1, 3, 63, 64, 65, 500 })
+    for (std::size_t chunk : { 1, 3, 63, 64, 65, 500 })
     {
         Md5Hash hash;
-        for (std::size_t offset = 0; offset < text.size(); offset += piece)
-            hash.update (text.data() + offset, std::min (piece, text.size() - offset));
+        for (std::size_t offset = 0; offset < text.size(); offset += chunk)
+            hash.update (text.data() + offset, std::min (chunk, text.size() - offset));
 
-        EXPECT_EQ (hash.hexDigest(), md5Hex (text)) << "pieces of " << piece;
+        EXPECT_EQ (hash.hexDigest(), md5Hex (text)) << "chunks of " << chunk;
     }
 }
 
