@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "ClapTestHost.h"
+
+namespace
+{
+// Written out here rather than taken from the framework: hosts store these numbers.
+clap_id hashOf (const std::string& id)
+{
+    std::uint32_t h = 0;
+    for (const auto c : id)
+        h = 31u * h + static_cast<unsigned char> (c);
+    return h;
+}
+
+struct ExpectedParameter
+{
+    const char* id;
+    const char* name;
+    double defaultValue;
+    bool stepped;
+};
+
+const ExpectedParameter expectedParameters[] = {
+    { "input", "Input", 1.0 / 1.5, false },
+    { "pre-delay", "Pre-Delay", 0.0, false },
+    { "size", "Size", (0.833 - 0.33) / (1.0 - 0.33), false },
+    { "density", "Density", 0.5 / 0.8, false },
+    { "decay", "Decay", (0.33 - 0.212) / (0.8 - 0.212), false },
+    { "mix", "Mix", 1.0, false },
+    { "output", "Output", 1.0 / 1.5, false },
+    { "bypass", "Bypass", 0.0, true },
+};
+
+double valueOf (const ClapInstance& instance, const char* id)
+{
+    double value = -1.0;
+    EXPECT_TRUE (instance.params().get_value (instance.plugin, hashOf (id), &value)) << id;
+    return value;
+}
+
+TEST (ClapParameters, ShowsTheEightInOrderWithTheirIdsNamesRangesAndDefaults)
+{
+    TestHost host;
+    ClapInstance instance (host);
+    const auto& params = instance.params();
+
+    ASSERT_EQ (params.count (instance.plugin), 8u);
+
+    for (std::uint32_t i = 0; i < 8; ++i)
+    {
+        const auto& expected = expectedParameters[i];
+        clap_param_info_t info {};
+        ASSERT_TRUE (params.get_info (instance.plugin, i, &info));
+        EXPECT_EQ (info.id, hashOf (expected.id)) << expected.id;
+        EXPECT_STREQ (info.name, expected.name);
+        EXPECT_STREQ (info.module, "");
+        EXPECT_EQ (info.min_value, 0.0);
+        EXPECT_EQ (info.max_value, 1.0);
+        EXPECT_NEAR (info.default_value, expected.defaultValue, 1.0e-6) << expected.id;
+        EXPECT_EQ (info.flags, CLAP_PARAM_IS_AUTOMATABLE | (expected.stepped ? CLAP_PARAM_IS_STEPPED : 0u))
+            << expected.id;
+        EXPECT_NEAR (valueOf (instance, expected.id), expected.defaultValue, 1.0e-6) << expected.id;
+    }
+
+    clap_param_info_t info {};
+    EXPECT_FALSE (params.get_info (instance.plugin, 8, &info));
+    double value = 0.0;
+    EXPECT_FALSE (params.get_value (instance.plugin, hashOf ("width"), &value));
+}
+
+struct TextCase
+{
+    const char* id;
+    double value;
+    const char* text;
+};
+
+void PrintTo (const TextCase& textCase, std::ostream* out) { *out << textCase.id << " " << textCase.value; }
+
+const TextCase textCases[] = {
+    { "pre-delay", 0.5, "160" }, { "pre-delay", 1.0, "320" }, { "input", 1.0 / 1.5, "1.000" },
+    { "mix", 0.25, "0.250" },    { "bypass", 0.0, "Off" },    { "bypass", 1.0, "On" },
+};
+
+class ClapParameterText : public testing::TestWithParam<TextCase>
+{
+};
+
+TEST_P (ClapParameterText, IsTheParametersOwnAndReadsBack)
+{
+    TestHost host;
+    ClapInstance instance (host);
+    const auto& params = instance.params();
+    const auto id = hashOf (GetParam().id);
+
+    char text[64] {};
+    ASSERT_TRUE (params.value_to_text (instance.plugin, id, GetParam().value, text, sizeof (text)));
+    EXPECT_STREQ (text, GetParam().text);
+
+    double value = -1.0;
+    ASSERT_TRUE (params.text_to_value (instance.plugin, id, text, &value));
+    EXPECT_NEAR (value, GetParam().value, 1.0e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P (Values, ClapParameterText, testing::ValuesIn (textCases));
+
+TEST (ClapParameters, TextConversionRefusesWhatItCannotRepresent)
+{
+    TestHost host;
+    ClapInstance instance (host);
+    const auto& params = instance.params();
+    const auto* plugin = instance.plugin;
+    const auto preDelay = hashOf ("pre-delay");
+
+    char text[8];
+    std::memset (text, 'x', sizeof (text));
+    ASSERT_TRUE (params.value_to_text (plugin, preDelay, 1.0, text, 3));
+    EXPECT_LT (std::strlen (text), 3u) << "the text must end inside the buffer";
+
+    EXPECT_FALSE (params.value_to_text (plugin, preDelay, 0.5, nullptr, 8));
+    EXPECT_FALSE (params.value_to_text (plugin, preDelay, 0.5, text, 0));
+    EXPECT_FALSE (params.value_to_text (plugin, preDelay, std::nan (""), text, sizeof (text)));
+    EXPECT_FALSE (params.value_to_text (plugin, hashOf ("width"), 0.5, text, sizeof (text)));
+
+    ASSERT_TRUE (params.value_to_text (plugin, preDelay, 7.0, text, sizeof (text)));
+    EXPECT_STREQ (text, "320") << "a value beyond the range shows as its end";
+
+    double value = 0.0;
+    EXPECT_FALSE (params.text_to_value (plugin, hashOf ("width"), "1", &value));
+}
+
+struct EventCase
+{
+    const char* name;
+    double sent;
+    double expected; // the mix afterwards; it starts at 1
+};
+
+void PrintTo (const EventCase& eventCase, std::ostream* out) { *out << eventCase.name; }
+
+const EventCase eventCases[] = {
+    { "InRange", 0.25, 0.25 },
+    { "Zero", 0.0, 0.0 },
+    { "AboveRange", 1.5, 1.0 },
+    { "BelowRange", -0.5, 0.0 },
+    { "NaN", std::numeric_limits<double>::quiet_NaN(), 1.0 },
+    { "PlusInfinity", std::numeric_limits<double>::infinity(), 1.0 },
+    { "MinusInfinity", -std::numeric_limits<double>::infinity(), 1.0 },
+};
+
+class ClapParameterEvent : public testing::TestWithParam<EventCase>
+{
+};
+
+TEST_P (ClapParameterEvent, IsLimitedOrIgnoredWhenFlushed)
+{
+    TestHost host;
+    ClapInstance instance (host);
+    InputEvents events;
+    events.addParameterValue (0, hashOf ("mix"), GetParam().sent);
+    instance.flush (events);
+    EXPECT_NEAR (valueOf (instance, "mix"), GetParam().expected, 1.0e-6);
+}
+
+TEST_P (ClapParameterEvent, IsLimitedOrIgnoredWhileProcessing)
+{
+    TestHost host;
+    ClapInstance instance (host);
+    ASSERT_TRUE (instance.activateAndStart (48000.0, 512));
+
+    InputEvents events;
+    events.addParameterValue (5, hashOf ("mix"), GetParam().sent);
+    std::vector<float> left (64, 0.1f), right (64, -0.1f);
+    ASSERT_EQ (instance.process ({ left.data(), right.data() }, 64, &events), CLAP_PROCESS_CONTINUE);
+
+    EXPECT_NEAR (valueOf (instance, "mix"), GetParam().expected, 1.0e-6);
+    for (const auto sample : left)
+        ASSERT_TRUE (std::isfinite (sample));
+}
+
+INSTANTIATE_TEST_SUITE_P (Values, ClapParameterEvent, testing::ValuesIn (eventCases),
+                          [] (const auto& info) { return std::string (info.param.name); });
+
+TEST (ClapParameters, IgnoresEventsThatAreNotParameterValuesOfOurs)
+{
+    TestHost host;
+    ClapInstance instance (host);
+
+    clap_event_param_value_t event {};
+    event.header = { sizeof (event), 0, CLAP_CORE_EVENT_SPACE_ID, CLAP_EVENT_PARAM_VALUE, 0 };
+    event.param_id = hashOf ("mix");
+    event.value = 0.0;
+
+    InputEvents events;
+    auto otherSpace = event;
+    otherSpace.header.space_id = 7;
+    events.addRaw (otherSpace.header, sizeof (otherSpace));
+    auto modulation = event;
+    modulation.header.type = CLAP_EVENT_PARAM_MOD;
+    events.addRaw (modulation.header, sizeof (modulation));
+    auto unknownId = event;
+    unknownId.param_id = hashOf ("width");
+    events.addRaw (unknownId.header, sizeof (unknownId));
+    auto truncated = event;
+    truncated.header.size = sizeof (clap_event_param_gesture_t);
+    events.addRaw (truncated.header, sizeof (clap_event_param_gesture_t));
+    instance.flush (events);
+
+    EXPECT_EQ (valueOf (instance, "mix"), 1.0);
+    for (std::uint32_t i = 0; i < 8; ++i)
+        EXPECT_NEAR (valueOf (instance, expectedParameters[i].id), expectedParameters[i].defaultValue, 1.0e-6);
+}
+
+TEST (ClapParameters, HostChangesAreNotSentBackToTheHost)
+{
+    TestHost host;
+    ClapInstance instance (host);
+    ASSERT_TRUE (instance.activateAndStart (48000.0, 512));
+
+    InputEvents events;
+    events.addParameterValue (0, hashOf ("size"), 0.5);
+    events.addParameterValue (20, hashOf ("decay"), 0.75);
+    OutputEvents out;
+    std::vector<float> left (64, 0.0f), right (64, 0.0f);
+    ASSERT_EQ (instance.process ({ left.data(), right.data() }, 64, &events, &out), CLAP_PROCESS_CONTINUE);
+
+    EXPECT_TRUE (out.events.empty());
+    EXPECT_EQ (host.flushRequests, 0);
+    EXPECT_NEAR (valueOf (instance, "size"), 0.5, 1.0e-3);
+    EXPECT_NEAR (valueOf (instance, "decay"), 0.75, 1.0e-3);
+}
+} // namespace
