@@ -7,4 +7,4 @@ set -euo pipefail
     build-essential cmake ninja-build pkg-config ccache \
     juce-modules-source fst-dev \
     libgtest-dev libbenchmark-dev \
-    xvfb xauth libxtst-dev
+    xvfb xauth libxtst-dev qtractor
