@@ -2,9 +2,9 @@
 
 // The part of the CLAP plug-in ABI (version 1.2) that Ambrivox uses, declared from its
 // documentation: plain C structs of data and function pointers, with C linkage and the
-// platform's default calling convention. The layouts are fixed by the documentation, so the
-// sizes and offsets that a host relies on are checked below. The plug-in wrapper and the
-// host test both use this one header.
+// platform's default calling convention. Only the constants in use are named. The layouts are
+// fixed by the documentation, so the sizes and offsets that a host relies on are checked
+// below. The plug-in wrapper and the host test both use this one header.
 
 #include <cstddef>
 #include <cstdint>
@@ -46,27 +46,12 @@ extern "C"
 
     constexpr std::uint16_t CLAP_CORE_EVENT_SPACE_ID = 0;
 
-    enum : std::uint32_t
-    {
-        CLAP_EVENT_IS_LIVE = 1u << 0,
-        CLAP_EVENT_DONT_RECORD = 1u << 1,
-    };
-
     enum : std::uint16_t
     {
-        CLAP_EVENT_NOTE_ON = 0,
-        CLAP_EVENT_NOTE_OFF = 1,
-        CLAP_EVENT_NOTE_CHOKE = 2,
-        CLAP_EVENT_NOTE_END = 3,
-        CLAP_EVENT_NOTE_EXPRESSION = 4,
         CLAP_EVENT_PARAM_VALUE = 5,
         CLAP_EVENT_PARAM_MOD = 6,
         CLAP_EVENT_PARAM_GESTURE_BEGIN = 7,
         CLAP_EVENT_PARAM_GESTURE_END = 8,
-        CLAP_EVENT_TRANSPORT = 9,
-        CLAP_EVENT_MIDI = 10,
-        CLAP_EVENT_MIDI_SYSEX = 11,
-        CLAP_EVENT_MIDI2 = 12,
     };
 
     struct clap_event_header_t
@@ -141,9 +126,6 @@ extern "C"
     {
         CLAP_PROCESS_ERROR = 0,
         CLAP_PROCESS_CONTINUE = 1,
-        CLAP_PROCESS_CONTINUE_IF_NOT_QUIET = 2,
-        CLAP_PROCESS_TAIL = 3,
-        CLAP_PROCESS_SLEEP = 4,
     };
 
     // --- plug-in, descriptor, factory, entry ----------------------------------------------
@@ -207,9 +189,6 @@ extern "C"
     enum : std::uint32_t
     {
         CLAP_AUDIO_PORT_IS_MAIN = 1u << 0,
-        CLAP_AUDIO_PORT_SUPPORTS_64BITS = 1u << 1,
-        CLAP_AUDIO_PORT_PREFERS_64BITS = 1u << 2,
-        CLAP_AUDIO_PORT_REQUIRES_COMMON_SAMPLE_SIZE = 1u << 3,
     };
 
     struct clap_audio_port_info_t
@@ -260,21 +239,12 @@ extern "C"
     enum : std::uint32_t
     {
         CLAP_PARAM_IS_STEPPED = 1u << 0,
-        CLAP_PARAM_IS_PERIODIC = 1u << 1,
-        CLAP_PARAM_IS_HIDDEN = 1u << 2,
-        CLAP_PARAM_IS_READONLY = 1u << 3,
-        CLAP_PARAM_IS_BYPASS = 1u << 4,
         CLAP_PARAM_IS_AUTOMATABLE = 1u << 5,
-        CLAP_PARAM_IS_MODULATABLE = 1u << 10,
-        CLAP_PARAM_REQUIRES_PROCESS = 1u << 15,
     };
 
     enum : std::uint32_t
     {
         CLAP_PARAM_RESCAN_VALUES = 1u << 0,
-        CLAP_PARAM_RESCAN_TEXT = 1u << 1,
-        CLAP_PARAM_RESCAN_INFO = 1u << 2,
-        CLAP_PARAM_RESCAN_ALL = 1u << 3,
     };
 
     struct clap_param_info_t
@@ -330,11 +300,6 @@ extern "C"
     {
         bool (*save) (const clap_plugin_t* plugin, const clap_ostream_t* stream);
         bool (*load) (const clap_plugin_t* plugin, const clap_istream_t* stream);
-    };
-
-    struct clap_host_state_t
-    {
-        void (*mark_dirty) (const clap_host_t* host);
     };
 
     // --- extensions: latency and tail -----------------------------------------------------
