@@ -8,14 +8,6 @@
 
 namespace
 {
-clap_id hashOf (const std::string& id)
-{
-    std::uint32_t h = 0;
-    for (const auto c : id)
-        h = 31u * h + static_cast<unsigned char> (c);
-    return h;
-}
-
 constexpr double sampleRate = 48000.0;
 constexpr std::uint32_t blockFrames = 512;
 
@@ -48,7 +40,7 @@ Stereo clapImpulseResponse (int blocks)
     ClapInstance instance (host);
     InputEvents events;
     for (const auto& [id, value] : chosenParameters)
-        events.addParameterValue (0, hashOf (id), value);
+        events.addParameterValue (0, hostIdOf (id), value);
     instance.flush (events);
     EXPECT_TRUE (instance.activateAndStart (sampleRate, blockFrames));
 
@@ -136,7 +128,7 @@ Stereo withMixDropAt (std::optional<std::uint32_t> frame, bool splitBlockThere =
 
     InputEvents events;
     if (frame.has_value())
-        events.addParameterValue (splitBlockThere ? 0 : *frame, hashOf ("mix"), 0.0);
+        events.addParameterValue (splitBlockThere ? 0 : *frame, hostIdOf ("mix"), 0.0);
 
     if (splitBlockThere)
     {
@@ -202,14 +194,14 @@ TEST (ClapAudio, AnEmptyBlockStillTakesItsEvents)
     ASSERT_TRUE (instance.activateAndStart (sampleRate, blockFrames));
 
     InputEvents events;
-    events.addParameterValue (0, hashOf ("pre-delay"), 0.5);
+    events.addParameterValue (0, hostIdOf ("pre-delay"), 0.5);
     clap_process_t block {};
     block.frames_count = 0;
     block.in_events = events.get();
     EXPECT_EQ (instance.plugin->process (instance.plugin, &block), CLAP_PROCESS_CONTINUE);
 
     double value = 0.0;
-    ASSERT_TRUE (instance.params().get_value (instance.plugin, hashOf ("pre-delay"), &value));
+    ASSERT_TRUE (instance.params().get_value (instance.plugin, hostIdOf ("pre-delay"), &value));
     EXPECT_NEAR (value, 0.5, 1.0e-3);
 }
 } // namespace

@@ -10,15 +10,6 @@
 
 namespace
 {
-// Written out here rather than taken from the framework: hosts store these numbers.
-clap_id hashOf (const std::string& id)
-{
-    std::uint32_t h = 0;
-    for (const auto c : id)
-        h = 31u * h + static_cast<unsigned char> (c);
-    return h;
-}
-
 struct ExpectedParameter
 {
     const char* id;
@@ -41,7 +32,7 @@ const ExpectedParameter expectedParameters[] = {
 double valueOf (const ClapInstance& instance, const char* id)
 {
     double value = -1.0;
-    EXPECT_TRUE (instance.params().get_value (instance.plugin, hashOf (id), &value)) << id;
+    EXPECT_TRUE (instance.params().get_value (instance.plugin, hostIdOf (id), &value)) << id;
     return value;
 }
 
@@ -58,7 +49,7 @@ TEST (ClapParameters, ShowsTheEightInOrderWithTheirIdsNamesRangesAndDefaults)
         const auto& expected = expectedParameters[i];
         clap_param_info_t info {};
         ASSERT_TRUE (params.get_info (instance.plugin, i, &info));
-        EXPECT_EQ (info.id, hashOf (expected.id)) << expected.id;
+        EXPECT_EQ (info.id, hostIdOf (expected.id)) << expected.id;
         EXPECT_STREQ (info.name, expected.name);
         EXPECT_STREQ (info.module, "");
         EXPECT_EQ (info.min_value, 0.0);
@@ -72,7 +63,7 @@ TEST (ClapParameters, ShowsTheEightInOrderWithTheirIdsNamesRangesAndDefaults)
     clap_param_info_t info {};
     EXPECT_FALSE (params.get_info (instance.plugin, 8, &info));
     double value = 0.0;
-    EXPECT_FALSE (params.get_value (instance.plugin, hashOf ("width"), &value));
+    EXPECT_FALSE (params.get_value (instance.plugin, hostIdOf ("width"), &value));
 }
 
 struct TextCase
@@ -98,7 +89,7 @@ TEST_P (ClapParameterText, IsTheParametersOwnAndReadsBack)
     TestHost host;
     ClapInstance instance (host);
     const auto& params = instance.params();
-    const auto id = hashOf (GetParam().id);
+    const auto id = hostIdOf (GetParam().id);
 
     char text[64] {};
     ASSERT_TRUE (params.value_to_text (instance.plugin, id, GetParam().value, text, sizeof (text)));
@@ -117,7 +108,7 @@ TEST (ClapParameters, TextConversionRefusesWhatItCannotRepresent)
     ClapInstance instance (host);
     const auto& params = instance.params();
     const auto* plugin = instance.plugin;
-    const auto preDelay = hashOf ("pre-delay");
+    const auto preDelay = hostIdOf ("pre-delay");
 
     char text[8];
     std::memset (text, 'x', sizeof (text));
@@ -127,13 +118,13 @@ TEST (ClapParameters, TextConversionRefusesWhatItCannotRepresent)
     EXPECT_FALSE (params.value_to_text (plugin, preDelay, 0.5, nullptr, 8));
     EXPECT_FALSE (params.value_to_text (plugin, preDelay, 0.5, text, 0));
     EXPECT_FALSE (params.value_to_text (plugin, preDelay, std::nan (""), text, sizeof (text)));
-    EXPECT_FALSE (params.value_to_text (plugin, hashOf ("width"), 0.5, text, sizeof (text)));
+    EXPECT_FALSE (params.value_to_text (plugin, hostIdOf ("width"), 0.5, text, sizeof (text)));
 
     ASSERT_TRUE (params.value_to_text (plugin, preDelay, 7.0, text, sizeof (text)));
     EXPECT_STREQ (text, "320") << "a value beyond the range shows as its end";
 
     double value = 0.0;
-    EXPECT_FALSE (params.text_to_value (plugin, hashOf ("width"), "1", &value));
+    EXPECT_FALSE (params.text_to_value (plugin, hostIdOf ("width"), "1", &value));
 }
 
 struct EventCase
@@ -164,7 +155,7 @@ TEST_P (ClapParameterEvent, IsLimitedOrIgnoredWhenFlushed)
     TestHost host;
     ClapInstance instance (host);
     InputEvents events;
-    events.addParameterValue (0, hashOf ("mix"), GetParam().sent);
+    events.addParameterValue (0, hostIdOf ("mix"), GetParam().sent);
     instance.flush (events);
     EXPECT_NEAR (valueOf (instance, "mix"), GetParam().expected, 1.0e-6);
 }
@@ -176,7 +167,7 @@ TEST_P (ClapParameterEvent, IsLimitedOrIgnoredWhileProcessing)
     ASSERT_TRUE (instance.activateAndStart (48000.0, 512));
 
     InputEvents events;
-    events.addParameterValue (5, hashOf ("mix"), GetParam().sent);
+    events.addParameterValue (5, hostIdOf ("mix"), GetParam().sent);
     std::vector<float> left (64, 0.1f), right (64, -0.1f);
     ASSERT_EQ (instance.process ({ left.data(), right.data() }, 64, &events), CLAP_PROCESS_CONTINUE);
 
@@ -195,7 +186,7 @@ TEST (ClapParameters, IgnoresEventsThatAreNotParameterValuesOfOurs)
 
     clap_event_param_value_t event {};
     event.header = { sizeof (event), 0, CLAP_CORE_EVENT_SPACE_ID, CLAP_EVENT_PARAM_VALUE, 0 };
-    event.param_id = hashOf ("mix");
+    event.param_id = hostIdOf ("mix");
     event.value = 0.0;
 
     InputEvents events;
@@ -206,7 +197,7 @@ TEST (ClapParameters, IgnoresEventsThatAreNotParameterValuesOfOurs)
     modulation.header.type = CLAP_EVENT_PARAM_MOD;
     events.addRaw (modulation.header, sizeof (modulation));
     auto unknownId = event;
-    unknownId.param_id = hashOf ("width");
+    unknownId.param_id = hostIdOf ("width");
     events.addRaw (unknownId.header, sizeof (unknownId));
     auto truncated = event;
     truncated.header.size = sizeof (clap_event_param_gesture_t);
@@ -225,8 +216,8 @@ TEST (ClapParameters, HostChangesAreNotSentBackToTheHost)
     ASSERT_TRUE (instance.activateAndStart (48000.0, 512));
 
     InputEvents events;
-    events.addParameterValue (0, hashOf ("size"), 0.5);
-    events.addParameterValue (20, hashOf ("decay"), 0.75);
+    events.addParameterValue (0, hostIdOf ("size"), 0.5);
+    events.addParameterValue (20, hostIdOf ("decay"), 0.75);
     OutputEvents out;
     std::vector<float> left (64, 0.0f), right (64, 0.0f);
     ASSERT_EQ (instance.process ({ left.data(), right.data() }, 64, &events, &out), CLAP_PROCESS_CONTINUE);

@@ -10,14 +10,6 @@
 
 namespace
 {
-clap_id hashOf (const std::string& id)
-{
-    std::uint32_t h = 0;
-    for (const auto c : id)
-        h = 31u * h + static_cast<unsigned char> (c);
-    return h;
-}
-
 const char* const parameterIds[] = { "input", "pre-delay", "size", "density", "decay", "mix", "output", "bypass" };
 
 void setChosenValues (ClapInstance& instance)
@@ -25,7 +17,7 @@ void setChosenValues (ClapInstance& instance)
     InputEvents events;
     const double values[] = { 0.1, 0.25, 0.3, 0.45, 0.5, 0.65, 0.9, 1.0 };
     for (int i = 0; i < 8; ++i)
-        events.addParameterValue (0, hashOf (parameterIds[i]), values[i]);
+        events.addParameterValue (0, hostIdOf (parameterIds[i]), values[i]);
     instance.flush (events);
 }
 
@@ -35,7 +27,7 @@ std::vector<double> valuesOf (const ClapInstance& instance)
     for (const auto* id : parameterIds)
     {
         double value = -1.0;
-        instance.params().get_value (instance.plugin, hashOf (id), &value);
+        instance.params().get_value (instance.plugin, hostIdOf (id), &value);
         values.push_back (value);
     }
     return values;

@@ -33,6 +33,14 @@ const clap_plugin_factory_t& clapFactory()
     return *factory;
 }
 
+clap_id hostIdOf (const std::string& parameterId)
+{
+    std::uint32_t h = 0;
+    for (const auto c : parameterId)
+        h = 31u * h + static_cast<unsigned char> (c);
+    return h;
+}
+
 TestHost::TestHost()
 {
     params.rescan = [] (const clap_host_t* h, std::uint32_t flags)

@@ -14,6 +14,10 @@
 const clap_plugin_entry_t& clapEntry();
 void* clapLibraryHandle();
 
+/** A parameter's id for hosts: h = 31 h + character code, from 0, over the ID. Written out
+    here rather than taken from the framework, since host projects store these numbers. */
+clap_id hostIdOf (const std::string& parameterId);
+
 /** The plug-in factory, with the entry initialised. */
 const clap_plugin_factory_t& clapFactory();
 
