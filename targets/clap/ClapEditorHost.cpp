@@ -34,6 +34,7 @@ ClapEditorHost::ClapEditorHost (juce::AudioProcessor& processorToShow, const cla
     window->setOpaque (true);
     window->addAndMakeVisible (*editor);
     fitWindowToEditor();
+    sizeKnownToHost = size(); // the host asks for it before it makes room
     editor->addComponentListener (this);
 }
 
@@ -87,15 +88,19 @@ void ClapEditorHost::componentMovedOrResized (juce::Component&, bool, bool wasRe
 
     fitWindowToEditor();
 
+    // The editor may set its size several times over while it lays itself out; the host only
+    // needs to hear of a size that differs from the one it has.
+    const auto physical = size();
+    if (physical == sizeKnownToHost)
+        return;
+
     const auto* hostGui = host.get_extension != nullptr
                               ? static_cast<const clap_host_gui_t*> (host.get_extension (&host, CLAP_EXT_GUI))
                               : nullptr;
-    if (hostGui != nullptr && hostGui->request_resize != nullptr)
-    {
-        const auto physical = size();
-        hostGui->request_resize (&host, static_cast<std::uint32_t> (physical.getWidth()),
-                                 static_cast<std::uint32_t> (physical.getHeight()));
-    }
+    if (hostGui != nullptr && hostGui->request_resize != nullptr
+        && hostGui->request_resize (&host, static_cast<std::uint32_t> (physical.getWidth()),
+                                    static_cast<std::uint32_t> (physical.getHeight())))
+        sizeKnownToHost = physical;
 }
 
 void ClapEditorHost::fitWindowToEditor()

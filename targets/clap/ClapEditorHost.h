@@ -36,5 +36,6 @@ private:
     const clap_host_timer_support_t& timers;
     const clap_id timerId;
     std::unique_ptr<juce::Component> window;
+    juce::Rectangle<int> sizeKnownToHost;
     std::unique_ptr<juce::AudioProcessorEditor> editor;
 };
