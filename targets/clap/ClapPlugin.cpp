@@ -216,8 +216,11 @@ bool ClapPlugin::saveState (const clap_ostream_t& stream)
 
 bool ClapPlugin::loadState (const clap_istream_t& stream)
 {
+    // The processor ignores a block it refuses; checked here as well so that the host hears of it.
     const auto state = readWholeStream (stream);
-    if (!state.has_value() || parseStateBlock (state->getData(), static_cast<int> (state->getSize())) == nullptr)
+    const auto xml =
+        state.has_value() ? parseStateBlock (state->getData(), static_cast<int> (state->getSize())) : nullptr;
+    if (xml == nullptr || !xml->hasTagName ("state"))
         return false;
 
     {

@@ -138,6 +138,15 @@ const StreamCase streamCases[] = {
       true },
     { "LengthFieldWithTopBitSet", [] (ReadStream& s) { s.bytes[7] = 0x80; }, false },
     { "CutInsideTheXml", [] (ReadStream& s) { s.bytes.resize (s.bytes.size() / 2); }, false },
+    { "OtherRootElement",
+      [] (ReadStream& s)
+      {
+          const std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?> <other/>";
+          s.bytes.assign ({ 'V', 'C', '2', '!', static_cast<unsigned char> (xml.size()), 0, 0, 0 });
+          s.bytes.insert (s.bytes.end(), xml.begin(), xml.end());
+          s.bytes.push_back (0);
+      },
+      false },
 };
 
 class ClapStateStream : public testing::TestWithParam<StreamCase>
