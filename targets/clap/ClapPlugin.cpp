@@ -199,11 +199,11 @@ clap_process_status ClapPlugin::process (const clap_process_t& block)
 
 void ClapPlugin::processFrames (float* const* channelData, int numChannels, std::uint32_t start, std::uint32_t end)
 {
-    float* pieces[2] = { nullptr, nullptr };
+    float* segment[2] = { nullptr, nullptr };
     for (int channel = 0; channel < numChannels; ++channel)
-        pieces[channel] = channelData[channel] + start;
+        segment[channel] = channelData[channel] + start;
 
-    juce::AudioBuffer<float> buffer (pieces, numChannels, static_cast<int> (end - start));
+    juce::AudioBuffer<float> buffer (segment, numChannels, static_cast<int> (end - start));
     processor->processBlock (buffer, noMidi);
 }
 

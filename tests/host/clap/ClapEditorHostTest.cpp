@@ -39,21 +39,15 @@ struct FakeWindowHost
                           },
                           [] (const clap_host_t*) { return true; }, [] (const clap_host_t*) { return true; },
                           [] (const clap_host_t*, bool) {} };
-    clap_host_t host { CLAP_VERSION,
-                       this,
-                       "",
-                       "",
-                       "",
-                       "",
-                       [] (const clap_host_t* h, const char* id) -> const void*
-                       {
-                           if (std::strcmp (id, CLAP_EXT_TIMER_SUPPORT) == 0)
-                               return &of (h).timerSupport;
-                           return std::strcmp (id, CLAP_EXT_GUI) == 0 ? &of (h).gui : nullptr;
-                       },
-                       nullptr,
-                       nullptr,
-                       nullptr };
+
+    static const void* extension (const clap_host_t* h, const char* id)
+    {
+        if (std::strcmp (id, CLAP_EXT_TIMER_SUPPORT) == 0)
+            return &of (h).timerSupport;
+        return std::strcmp (id, CLAP_EXT_GUI) == 0 ? &of (h).gui : nullptr;
+    }
+
+    clap_host_t host { CLAP_VERSION, this, "", "", "", "", extension, nullptr, nullptr, nullptr };
 };
 
 TEST (ClapEditorHost, AsksTheHostForRoomWhenTheEditorChangesItsOwnSize)

@@ -30,20 +30,12 @@ struct FakeHost
     clap_host_params_t params { [] (const clap_host_t*, std::uint32_t) {},
                                 [] (const clap_host_t*, clap_id, std::uint32_t) {},
                                 [] (const clap_host_t* h) { ++static_cast<FakeHost*> (h->host_data)->flushRequests; } };
-    clap_host_t host { CLAP_VERSION,
-                       this,
-                       "",
-                       "",
-                       "",
-                       "",
-                       [] (const clap_host_t* h, const char* id) -> const void* {
-                           return std::strcmp (id, CLAP_EXT_PARAMS) == 0
-                                      ? &static_cast<FakeHost*> (h->host_data)->params
-                                      : nullptr;
-                       },
-                       nullptr,
-                       nullptr,
-                       nullptr };
+    static const void* extension (const clap_host_t* h, const char* id)
+    {
+        return std::strcmp (id, CLAP_EXT_PARAMS) == 0 ? &static_cast<FakeHost*> (h->host_data)->params : nullptr;
+    }
+
+    clap_host_t host { CLAP_VERSION, this, "", "", "", "", extension, nullptr, nullptr, nullptr };
     clap_output_events_t out { this, [] (const clap_output_events_t* list, const clap_event_header_t* header)
                                {
                                    auto& self = *static_cast<FakeHost*> (list->ctx);

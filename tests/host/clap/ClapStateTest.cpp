@@ -33,12 +33,12 @@ std::vector<double> valuesOf (const ClapInstance& instance)
     return values;
 }
 
-/** A host stream over bytes, read in pieces of at most `piece` bytes; `failAt` makes the
+/** A host stream over bytes, read at most `readSize` bytes at a time; `failAt` makes the
     read that would pass that offset report an error, and `endless` never reports the end. */
 struct ReadStream
 {
     std::vector<unsigned char> bytes;
-    std::size_t piece = 1 << 20;
+    std::size_t readSize = 1 << 20;
     std::size_t failAt = SIZE_MAX;
     bool endless = false;
     bool overreport = false;
@@ -53,8 +53,9 @@ struct ReadStream
                                     std::memset (buffer, 'x', size);
                                     return static_cast<std::int64_t> (size);
                                 }
-                                const auto count = std::min<std::size_t> (
-                                    { static_cast<std::size_t> (size), self.piece, self.bytes.size() - self.position });
+                                const auto count =
+                                    std::min<std::size_t> ({ static_cast<std::size_t> (size), self.readSize,
+                                                             self.bytes.size() - self.position });
                                 if (self.position + count > self.failAt)
                                     return -1;
                                 std::memcpy (buffer, self.bytes.data() + self.position, count);
@@ -119,8 +120,8 @@ struct StreamCase
 void PrintTo (const StreamCase& streamCase, std::ostream* out) { *out << streamCase.name; }
 
 const StreamCase streamCases[] = {
-    { "OneBytePerRead", [] (ReadStream& s) { s.piece = 1; }, true },
-    { "SevenBytesPerRead", [] (ReadStream& s) { s.piece = 7; }, true },
+    { "OneBytePerRead", [] (ReadStream& s) { s.readSize = 1; }, true },
+    { "SevenBytesPerRead", [] (ReadStream& s) { s.readSize = 7; }, true },
     { "ErrorHalfWay", [] (ReadStream& s) { s.failAt = s.bytes.size() / 2; }, false },
     { "ErrorAtOnce", [] (ReadStream& s) { s.failAt = 0; }, false },
     { "ReportsMoreThanAsked", [] (ReadStream& s) { s.overreport = true; }, false },
