@@ -219,6 +219,13 @@ const DestroyCase destroyCases[] = {
     { "Initialised", initialise },
     { "Active", activate },
     { "Processing", startProcessing },
+    { "WithItsWindowOpen",
+      [] (ClapInstance& i)
+      {
+          startProcessing (i);
+          const auto& gui = i.extension<clap_plugin_gui_t> (CLAP_EXT_GUI);
+          ASSERT_TRUE (gui.create (i.plugin, CLAP_WINDOW_API_X11, false));
+      } },
 };
 
 class ClapDestroy : public testing::TestWithParam<DestroyCase>
@@ -232,6 +239,7 @@ TEST_P (ClapDestroy, WorksInEveryStage)
         ClapInstance instance (host, false);
         GetParam().prepare (instance);
     }
+    EXPECT_TRUE (host.timers.empty()) << "a timer outlived the instance";
     ClapInstance another (host);
     EXPECT_EQ (another.params().count (another.plugin), 8u);
 }
