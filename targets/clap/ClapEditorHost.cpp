@@ -64,14 +64,14 @@ bool ClapEditorHost::setParent (unsigned long x11Window)
 
     window->addToDesktop (0, reinterpret_cast<void*> (x11Window));
     window->setVisible (true);
-    messageThread.flushWindowSystem();
+    messageThread.syncWindowSystem();
     return window->isOnDesktop();
 }
 
 bool ClapEditorHost::setVisible (bool shouldBeVisible)
 {
     window->setVisible (shouldBeVisible);
-    messageThread.flushWindowSystem();
+    messageThread.syncWindowSystem();
     return true;
 }
 

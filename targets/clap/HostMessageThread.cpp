@@ -33,8 +33,8 @@ HostDrivenMessageThread::~HostDrivenMessageThread() = default;
 
 void HostDrivenMessageThread::dispatchPendingMessages() { members->eventLoop->processPendingEvents(); }
 
-void HostDrivenMessageThread::flushWindowSystem()
+void HostDrivenMessageThread::syncWindowSystem()
 {
     if (auto* display = juce::XWindowSystem::getInstance()->getDisplay())
-        juce::X11Symbols::getInstance()->xFlush (display);
+        juce::X11Symbols::getInstance()->xSync (display, False);
 }

@@ -37,9 +37,9 @@ public:
     /** Delivers every message and window-system event that is waiting. */
     void dispatchPendingMessages();
 
-    /** Sends the window system what JUCE has asked of it so far, so that the host sees a
-        window shown, hidden or embedded before the call that asked for it returns. */
-    void flushWindowSystem();
+    /** Waits until the window system has carried out what JUCE has asked of it so far, so
+        that the host sees a window shown, hidden or embedded when the call that asked returns. */
+    void syncWindowSystem();
 
 private:
     struct Members;
