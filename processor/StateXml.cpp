@@ -1,5 +1,6 @@
 #include "StateXml.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -21,66 +22,95 @@ size_t skipPast (const std::string_view text, size_t from, const std::string_vie
     return found == std::string_view::npos ? found : found + endMarker.size();
 }
 
-/** Index just past the '>' that closes a tag, ignoring any '>' inside quoted attribute values. */
-size_t skipTag (const std::string_view text, size_t from)
-{
-    char quote = 0;
+bool isXmlWhiteSpace (char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-    for (auto i = from; i < text.size(); ++i)
+/** Index just past the '>' that ends an opening tag whose name starts at the given index, or
+    npos when the tag cannot be read the way the parser reads it. A quote counts as the start
+    of a value only right after '=', as in the parser; a stray quote or '<', or a tag or value
+    that never ends, makes the tag unreadable. */
+size_t endOfOpeningTag (const std::string_view text, size_t from)
+{
+    auto i = from;
+
+    while (i < text.size())
     {
         const char c = text[i];
 
-        if (quote != 0)
-        {
-            if (c == quote)
-                quote = 0;
-        }
-        else if (c == '"' || c == '\'')
-            quote = c;
-        else if (c == '>')
+        if (c == '>')
             return i + 1;
+
+        if (c == '/' && i + 1 < text.size() && text[i + 1] == '>')
+            return i + 2;
+
+        if (c == '"' || c == '\'' || c == '<')
+            return std::string_view::npos;
+
+        if (c == '=')
+        {
+            do
+                ++i;
+            while (i < text.size() && isXmlWhiteSpace (text[i]));
+
+            if (i >= text.size() || (text[i] != '"' && text[i] != '\''))
+                return std::string_view::npos;
+
+            const auto closingQuote = text.find (text[i], i + 1);
+            if (closingQuote == std::string_view::npos)
+                return std::string_view::npos;
+
+            i = closingQuote + 1;
+            continue;
+        }
+
+        ++i;
     }
 
     return std::string_view::npos;
 }
 
-/** Whether no element of the text lies deeper than the bound. Unbalanced or truncated markup
-    is left for the parser to judge; only the nesting depth is checked here. */
+bool startsWith (const std::string_view text, size_t at, const std::string_view prefix)
+{
+    return text.compare (at, prefix.size(), prefix) == 0;
+}
+
+/** Whether the text is markup this reader understands, nested no deeper than the bound.
+    Whatever it cannot read to its end is refused rather than left to the parser. */
 bool nestingWithinBound (const std::string_view text, int bound)
 {
+    if (std::count (text.begin(), text.end(), '<') > maximumStateXmlMarkup)
+        return false;
+
     int depth = 0;
-    size_t i = text.find ('<');
 
-    while (i != std::string_view::npos && i < text.size())
+    for (auto i = text.find ('<'); i != std::string_view::npos; i = text.find ('<', i))
     {
-        const auto rest = text.substr (i);
-
-        if (rest.rfind ("<!--", 0) == 0)
-            i = skipPast (text, i, "-->");
-        else if (rest.rfind ("<![CDATA[", 0) == 0)
-            i = skipPast (text, i, "]]>");
-        else if (rest.rfind ("<?", 0) == 0)
-            i = skipPast (text, i, "?>");
-        else if (rest.rfind ("</", 0) == 0)
+        if (startsWith (text, i, "<!--"))
+            i = skipPast (text, i + 4, "-->");
+        else if (startsWith (text, i, "<![CDATA["))
+            i = skipPast (text, i + 9, "]]>");
+        else if (startsWith (text, i, "<?"))
+            i = skipPast (text, i + 2, "?>");
+        else if (startsWith (text, i, "<!"))
+            return false; // a document type declaration, whose entities the parser would expand
+        else if (startsWith (text, i, "</"))
         {
-            --depth;
-            i = skipTag (text, i);
+            if (--depth < 0)
+                return false;
+
+            i = skipPast (text, i + 2, ">"); // the parser, too, takes the first '>' as the end
         }
-        else if (rest.rfind ("<!", 0) == 0)
-            i = skipTag (text, i);
         else
         {
-            const auto end = skipTag (text, i);
-            const bool selfClosing = end != std::string_view::npos && end >= 2 && text[end - 2] == '/';
+            const auto end = endOfOpeningTag (text, i + 1);
 
-            if (!selfClosing && ++depth > bound)
+            if (end != std::string_view::npos && text[end - 2] != '/' && ++depth > bound)
                 return false;
 
             i = end;
         }
 
-        if (i != std::string_view::npos)
-            i = text.find ('<', i);
+        if (i == std::string_view::npos)
+            return false;
     }
 
     return true;

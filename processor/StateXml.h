@@ -9,7 +9,14 @@
     the XML parser recurses once per level and a hostile file could exhaust the stack. */
 constexpr int maximumStateXmlDepth = 8;
 
-/** The document's root element, or nothing when the text is nested too deeply or is no XML. */
+/** A text with more '<' than this is refused unread. The parser opens at most one element
+    per '<', so this bounds its recursion whatever it makes of the text; a state holds
+    eleven. */
+constexpr std::ptrdiff_t maximumStateXmlMarkup = 256;
+
+/** The document's root element, or nothing when the text is nested too deeply, holds markup
+    that cannot be read to its end or a document type declaration, or is no XML. Preset
+    files and state blocks both come through here. */
 std::unique_ptr<juce::XmlElement> parseStateXml (const juce::String& text);
 
 /** The root element of a state block written by getStateInformation, or nothing when the

@@ -9,6 +9,7 @@
 #include "processor/Settings.h"
 #include "processor/SettingsFile.h"
 #include "TemporaryHome.h"
+#include "TestCaseName.h"
 
 namespace
 {
@@ -159,14 +160,7 @@ TEST_P (GuiSettingsLoadCases, AppliesValuesByPosition)
     EXPECT_EQ (text.rfind ("MonoMode = 0;\n"), text.size() - 14);
 }
 
-INSTANTIATE_TEST_SUITE_P (Cases, GuiSettingsLoadCases, testing::ValuesIn (loadCases),
-                          [] (const auto& info)
-                          {
-                              auto name = juce::String (info.param.name)
-                                              .retainCharacters (
-                                                  "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ");
-                              return name.replaceCharacter (' ', '_').toStdString();
-                          });
+INSTANTIATE_TEST_SUITE_P (Cases, GuiSettingsLoadCases, testing::ValuesIn (loadCases), NamedAfterDescription());
 
 TEST_F (GuiSettingsFile, HugeKnobResolutionIsWrittenAsTheNearestInt)
 {

@@ -4,6 +4,7 @@
 
 #include "processor/PluginProcessor.h"
 #include "processor/StateXml.h"
+#include "TestCaseName.h"
 
 namespace
 {
@@ -118,6 +119,66 @@ TEST (StateBlock, RefusedBlocksChangeNothing)
         EXPECT_EQ (processor.parameters.copyState().toXmlString(), treeBefore) << name;
     }
 }
+
+std::string repeated (const std::string& piece, int times)
+{
+    std::string text;
+    text.reserve (piece.size() * static_cast<size_t> (times));
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+struct HostileText
+{
+    const char* name;
+    std::string xml;
+};
+
+void PrintTo (const HostileText& c, std::ostream* out) { *out << c.name; }
+
+// Texts that would make the framework's parser recurse once per level until the stack runs
+// out, each built to slip past a scanner that reads markup differently from the parser.
+const int hostileLevels = 100000;
+
+const HostileText hostileTexts[] = {
+    { "quote inside a tag, closed at the end", "<state><a\">" + repeated ("<b>", hostileLevels) + "\"/></state>" },
+    { "quote inside a tag, never closed", "<state><a\">" + repeated ("<b>", hostileLevels) },
+    { "single quote after an attribute name", "<state><a x'>" + repeated ("<b>", hostileLevels) + "'/></state>" },
+    { "closing tags inside comments", "<state>" + repeated ("<b><!--</b>-->", hostileLevels) + "</state>" },
+    { "comment never closed", "<state><!--" + repeated ("<b>", hostileLevels) },
+    { "comment opener in a value", "<state><a x=\"<!--\">" + repeated ("<b>", hostileLevels) + "--></a></state>" },
+    { "closing tags inside CDATA", "<state>" + repeated ("<b><![CDATA[</b>]]>", hostileLevels) + "</state>" },
+    { "CDATA never closed", "<state><![CDATA[" + repeated ("<b>", hostileLevels) },
+    { "processing instruction never closed", "<state><?pi " + repeated ("<b>", hostileLevels) },
+    { "closing tags inside processing instructions", "<state>" + repeated ("<b><?</b>?>", hostileLevels) + "</state>" },
+    { "unbalanced quotes in values", "<state>" + repeated ("<b x='\"'>", hostileLevels) + "</state>" },
+    { "closing tag with a quoted '>'", "<state>" + repeated ("<b></c x=\">\">", hostileLevels) + "</state>" },
+    { "entity that expands to itself", "<!DOCTYPE state [<!ENTITY e \"&e;\">]><state>&e;</state>" },
+    { "entity that expands to nested elements",
+      "<!DOCTYPE state [<!ENTITY e \"<b>&e;</b>\">]><state>&e;</state>" },
+};
+
+class HostileStateText : public testing::TestWithParam<HostileText>
+{
+};
+
+TEST_P (HostileStateText, IsRefusedUnparsed) { EXPECT_EQ (parseStateXml (GetParam().xml), nullptr); }
+
+TEST_P (HostileStateText, LeavesTheProcessorAsItWas)
+{
+    PluginProcessor processor;
+    processor.parameters.getParameter ("mix")->setValueNotifyingHost (0.75f);
+    const auto mixBefore = plainValue (processor, "mix");
+    const auto treeBefore = processor.parameters.copyState().toXmlString();
+
+    restore (processor, blockWith (GetParam().xml));
+
+    EXPECT_EQ (plainValue (processor, "mix"), mixBefore);
+    EXPECT_EQ (processor.parameters.copyState().toXmlString(), treeBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P (Tricks, HostileStateText, testing::ValuesIn (hostileTexts), NamedAfterDescription());
 
 TEST (StateBlock, NullDataIsRefused)
 {
