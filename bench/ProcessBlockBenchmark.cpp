@@ -5,6 +5,9 @@
 // processBlock is measured twice: "warm" after the delay rings have been written once (the
 // steady state of a running instance), and "fresh" over the first second of a new
 // processor, whose delay memory is still being mapped in page by page.
+//
+// "SilenceAfterNoise" measures the first minute of silence after a minute of noise, the
+// stretch in which the tail decays towards nothing; it should cost no more than noise.
 #include "TemporaryHome.h"
 #include "processor/PluginProcessor.h"
 
@@ -21,6 +24,7 @@ constexpr int blockSize = 512;
 constexpr int blocksPerIteration = 94; // 48,128 frames: a little over one second
 constexpr double secondsPerIteration = blocksPerIteration * blockSize / sampleRate;
 constexpr int warmUpSeconds = 60; // longer than one pass through the delay rings
+constexpr int silentSeconds = 60;
 
 const juce::AudioBuffer<float>& noise()
 {
@@ -38,12 +42,17 @@ const juce::AudioBuffer<float>& noise()
 }
 
 template <typename Process>
-void processOneIteration (juce::AudioBuffer<float>& block, Process&& process)
+void processOneIteration (juce::AudioBuffer<float>& block, Process&& process, bool silent = false)
 {
     for (int b = 0; b < blocksPerIteration; ++b)
     {
         for (int channel = 0; channel < 2; ++channel)
-            block.copyFrom (channel, 0, noise(), channel, b * blockSize, blockSize);
+        {
+            if (silent)
+                block.clear (channel, 0, blockSize);
+            else
+                block.copyFrom (channel, 0, noise(), channel, b * blockSize, blockSize);
+        }
         process (block);
         benchmark::DoNotOptimize (block.getReadPointer (0));
     }
@@ -56,10 +65,11 @@ std::unique_ptr<PluginProcessor> makeProcessor()
     return processor;
 }
 
-void processWith (PluginProcessor& processor, juce::AudioBuffer<float>& block)
+void processWith (PluginProcessor& processor, juce::AudioBuffer<float>& block, bool silent = false)
 {
     juce::MidiBuffer midi;
-    processOneIteration (block, [&] (juce::AudioBuffer<float>& b) { processor.processBlock (b, midi); });
+    processOneIteration (
+        block, [&] (juce::AudioBuffer<float>& b) { processor.processBlock (b, midi); }, silent);
 }
 
 void AmbrivoxWarm (benchmark::State& state)
@@ -90,6 +100,28 @@ void AmbrivoxFresh (benchmark::State& state)
     }
 }
 
+// One iteration is a whole minute of silence: a new processor is fed a minute of noise
+// first, outside the timing.
+void AmbrivoxSilenceAfterNoise (benchmark::State& state)
+{
+    juce::AudioBuffer<float> block (2, blockSize);
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto processor = makeProcessor();
+        for (int second = 0; second < warmUpSeconds; ++second)
+            processWith (*processor, block);
+        state.ResumeTiming();
+
+        for (int second = 0; second < silentSeconds; ++second)
+            processWith (*processor, block, true);
+
+        state.PauseTiming();
+        processor.reset();
+        state.ResumeTiming();
+    }
+}
+
 void JuceDspReverb (benchmark::State& state)
 {
     juce::dsp::Reverb reverb;
@@ -107,6 +139,11 @@ void JuceDspReverb (benchmark::State& state)
 
 BENCHMARK (AmbrivoxWarm)->Unit (benchmark::kMillisecond)->Repetitions (5)->DisplayAggregatesOnly (true);
 BENCHMARK (AmbrivoxFresh)->Unit (benchmark::kMillisecond)->Repetitions (5)->DisplayAggregatesOnly (true);
+BENCHMARK (AmbrivoxSilenceAfterNoise)
+    ->Unit (benchmark::kMillisecond)
+    ->Iterations (1)
+    ->Repetitions (5)
+    ->DisplayAggregatesOnly (true);
 BENCHMARK (JuceDspReverb)->Unit (benchmark::kMillisecond)->Repetitions (5)->DisplayAggregatesOnly (true);
 
 // Keeps the median CPU time of each benchmark for the closing summary.
@@ -148,5 +185,13 @@ int main (int argc, char** argv)
         if (reporter.medianMs.count (name) != 0)
             std::printf ("  %-25s %8.3f ms   ratio to juce::dsp::Reverb %.2f\n", name, perSecond (name),
                          perSecond (name) / juceMs);
+
+    if (reporter.medianMs.count ("AmbrivoxSilenceAfterNoise") != 0 && reporter.medianMs.count ("AmbrivoxWarm") != 0)
+    {
+        const double silenceMs = reporter.medianMs["AmbrivoxSilenceAfterNoise"] / (silentSeconds * secondsPerIteration);
+        std::printf ("\nFirst minute of silence after a minute of noise, per second of audio:\n");
+        std::printf ("  %-25s %8.3f ms   ratio to noise (AmbrivoxWarm) %.2f\n", "AmbrivoxSilenceAfterNoise",
+                     silenceMs, silenceMs / perSecond ("AmbrivoxWarm"));
+    }
     return 0;
 }

@@ -122,6 +122,10 @@ void PluginProcessor::releaseResources() {}
 
 void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
+    // The tail of a silent input decays into subnormal floats, which cost many times the
+    // work of normal ones; flushed, they are zero. The host's mode comes back on return.
+    const juce::ScopedNoDenormals noDenormals;
+
     reverbEngine.setSampleRate (getSampleRate());
 
     const int channels = buffer.getNumChannels();

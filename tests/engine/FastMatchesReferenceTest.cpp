@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <optional>
+
+#include "TestCaseName.h"
 
 namespace
 {
@@ -20,8 +25,31 @@ struct Change
 
 bool sameBits (float a, float b) { return std::memcmp (&a, &b, sizeof a) == 0; }
 
-void compareOverAStream (double sampleRate, bool mono)
+struct StreamCase
 {
+    const char* name;
+    double sampleRate;
+    bool mono;
+    bool flushSubnormals; // as the audio callback runs it
+};
+
+void PrintTo (const StreamCase& c, std::ostream* out) { *out << c.name; }
+
+bool sameOutput (const std::vector<float>& fast, const std::vector<float>& reference)
+{
+    return std::equal (fast.begin(), fast.end(), reference.begin(), sameBits);
+}
+
+// Noise with parameter changes, then silence long enough for the tail to decay into the
+// subnormal range, through both implementations under one floating-point mode.
+void compareOverAStream (const StreamCase& streamCase)
+{
+    const double sampleRate = streamCase.sampleRate;
+    const bool mono = streamCase.mono;
+    std::optional<juce::ScopedNoDenormals> flushed;
+    if (streamCase.flushSubnormals)
+        flushed.emplace();
+
     const Change changes[] = {
         { 3, ReverbEngine::densitySlot, 0.8f, false, -1.0f, -1.0f },
         { 5, -1, 0.0f, false, 0.4f, 0.25f },
@@ -94,11 +122,33 @@ void compareOverAStream (double sampleRate, bool mono)
             EXPECT_TRUE (sameBits (fastMeter->output, referenceMeter->second)) << callback;
         }
     }
+
+    constexpr int silentFrames = 4096;
+    const auto silentBlocks = static_cast<int> (40.0 * sampleRate) / silentFrames;
+    for (int block = 0; block < silentBlocks; ++block)
+    {
+        std::vector<float> fastLeft (silentFrames), fastRight (silentFrames);
+        std::vector<float> referenceLeft (silentFrames), referenceRight (silentFrames);
+        fast.run (fastLeft, mono ? nullptr : &fastRight);
+        reference.processHostBlock (referenceLeft.data(), mono ? nullptr : referenceRight.data(), silentFrames, 1.0f,
+                                    1.0f);
+
+        ASSERT_TRUE (sameOutput (fastLeft, referenceLeft)) << "silent block " << block;
+        ASSERT_TRUE (sameOutput (fastRight, referenceRight)) << "silent block " << block;
+    }
 }
 
-TEST (FastMatchesReference, StereoNoiseWithParameterChangesAt44100) { compareOverAStream (44100.0, false); }
+class FastMatchesReference : public testing::TestWithParam<StreamCase>
+{
+};
 
-TEST (FastMatchesReference, StereoNoiseWithParameterChangesAt48000) { compareOverAStream (48000.0, false); }
+TEST_P (FastMatchesReference, BitForBitOverNoiseAndTheDecayAfterIt) { compareOverAStream (GetParam()); }
 
-TEST (FastMatchesReference, MonoNoiseWithParameterChanges) { compareOverAStream (96000.0, true); }
+INSTANTIATE_TEST_SUITE_P (Streams, FastMatchesReference,
+                          testing::Values (StreamCase { "stereo at 44100", 44100.0, false, false },
+                                           StreamCase { "stereo at 48000", 48000.0, false, false },
+                                           StreamCase { "mono at 96000", 96000.0, true, false },
+                                           StreamCase { "stereo at 48000 subnormals flushed", 48000.0, false, true },
+                                           StreamCase { "mono at 44100 subnormals flushed", 44100.0, true, true }),
+                          NamedAfterDescription());
 } // namespace

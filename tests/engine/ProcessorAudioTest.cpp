@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace
 {
 std::vector<float> silence (std::size_t frames) { return std::vector<float> (frames, 0.0f); }
@@ -46,6 +48,37 @@ TEST (ProcessorAudio, MatchesTheEngineDrivenDirectlyWithTheParameterValues)
         ASSERT_EQ (left, directLeft) << callback;
         ASSERT_EQ (right, directRight) << callback;
     }
+}
+
+// Long after the input has fallen silent the tail decays through the subnormal range, where
+// every operation is slow. The callback flushes such values to zero, whatever floating-point
+// mode the host's audio thread runs in, and gives that thread its mode back afterwards.
+TEST (ProcessorAudio, TailAfterNoiseNeverTurnsSubnormal)
+{
+    ASSERT_FALSE (juce::FloatVectorOperations::areDenormalsDisabled());
+
+    ProcessorHarness harness (48000.0, 4800);
+    for (std::uint32_t block = 0; block < 10; ++block)
+    {
+        auto left = makeNoise (4800, 2 * block);
+        auto right = makeNoise (4800, 2 * block + 1);
+        harness.process (left, right);
+    }
+
+    int subnormalSamples = 0;
+    for (int block = 0; block < 10 * 60; ++block)
+    {
+        auto left = silence (4800);
+        auto right = silence (4800);
+        harness.process (left, right);
+
+        for (const auto* channel : { &left, &right })
+            for (const float sample : *channel)
+                subnormalSamples += std::fpclassify (sample) == FP_SUBNORMAL ? 1 : 0;
+    }
+
+    EXPECT_EQ (subnormalSamples, 0);
+    EXPECT_FALSE (juce::FloatVectorOperations::areDenormalsDisabled());
 }
 
 // Bypass leaves the buffer bit-identical and the engine standing still: afterwards the
