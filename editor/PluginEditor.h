@@ -104,6 +104,8 @@ private:
     juce::Image knobFilmstrip;
     CustomFontLookAndFeel fontLookAndFeel;
     std::unique_ptr<PresetMain> presetMain;
+    /** The combo id this editor last wrote for its size step; 0 before the first. */
+    int writtenComboId = 0;
     /** The guiSize the timer saw last; each editor keeps its own. */
     float lastSeenSize = 0.0f;
 

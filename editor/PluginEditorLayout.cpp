@@ -151,6 +151,13 @@ juce::Drawable* PluginEditor::backgroundFor (const SizeStep& step)
 
 void PluginEditor::selectComboItem (const SizeStep& step)
 {
+    // Only a new step is written: the user's choice waits in the combo box for its
+    // asynchronous change message, and a paint in between must not put the old id back.
+    if (step.comboId == writtenComboId)
+        return;
+
+    writtenComboId = step.comboId;
+
     // Through the selected-id value, so the combo box takes the item asynchronously and then
     // reports it to comboBoxChanged; the value reports only a real change.
     sizeComboBox->getSelectedIdAsValue() = step.comboId;

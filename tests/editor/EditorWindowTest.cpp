@@ -55,6 +55,28 @@ TEST (EditorWindow, ChoosingLReachesTheWindowThroughTheTimer)
     EXPECT_TRUE (hasSize (editor, 1400, 311));
 }
 
+// The meter repaints the window every 60 ms, so a paint often falls between the choice and
+// the combo box's asynchronous change message; the choice must survive it.
+TEST (EditorWindow, ChoiceSurvivesAPaintBeforeTheChangeMessage)
+{
+    const TemporaryHome home;
+    EditorHarness harness;
+    harness.globalData.guiSize = 0.5f;
+    auto& editor = harness.open();
+    auto& sizeChoice = namedChild<juce::ComboBox> (editor, "comboBox_Size");
+    dispatchFor (50);
+
+    chooseSize (editor, 4);
+    editor.createComponentSnapshot (editor.getLocalBounds());
+
+    EXPECT_TRUE (dispatchUntil ([&] { return harness.globalData.guiSize == 0.75f; }));
+    dispatchFor (300);
+    EXPECT_EQ (harness.globalData.guiSize, 0.75f);
+    EXPECT_EQ (sizeChoice.getText(), "L");
+    EXPECT_EQ (firstLineOf (home.guiSettingsFile()), "Size = 0.75;");
+    EXPECT_EQ (editor.getWidth(), 1400);
+}
+
 TEST (EditorWindow, TwoInstancesEachFollowTheirOwnSize)
 {
     const TemporaryHome home;
