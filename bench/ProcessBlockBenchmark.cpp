@@ -6,8 +6,9 @@
 // steady state of a running instance), and "fresh" over the first second of a new
 // processor, whose delay memory is still being mapped in page by page.
 //
-// "SilenceAfterNoise" measures the first minute of silence after a minute of noise, the
-// stretch in which the tail decays towards nothing; it should cost no more than noise.
+// "MinuteAfterNoise" measures the first minute of silence after a minute of noise, the
+// stretch in which the tail decays towards nothing, against a minute of more noise in the
+// same set-up; silence should cost no more than noise.
 #include "TemporaryHome.h"
 #include "processor/PluginProcessor.h"
 
@@ -24,7 +25,7 @@ constexpr int blockSize = 512;
 constexpr int blocksPerIteration = 94; // 48,128 frames: a little over one second
 constexpr double secondsPerIteration = blocksPerIteration * blockSize / sampleRate;
 constexpr int warmUpSeconds = 60; // longer than one pass through the delay rings
-constexpr int silentSeconds = 60;
+constexpr int measuredMinuteSeconds = 60;
 
 const juce::AudioBuffer<float>& noise()
 {
@@ -100,10 +101,12 @@ void AmbrivoxFresh (benchmark::State& state)
     }
 }
 
-// One iteration is a whole minute of silence: a new processor is fed a minute of noise
-// first, outside the timing.
-void AmbrivoxSilenceAfterNoise (benchmark::State& state)
+// One iteration is a whole minute of silence (argument 1) or noise (argument 0): a new
+// processor is fed a minute of noise first, outside the timing.
+void AmbrivoxMinuteAfterNoise (benchmark::State& state)
 {
+    const bool silent = state.range (0) != 0;
+    state.SetLabel (silent ? "silence" : "noise");
     juce::AudioBuffer<float> block (2, blockSize);
     for (auto _ : state)
     {
@@ -113,8 +116,8 @@ void AmbrivoxSilenceAfterNoise (benchmark::State& state)
             processWith (*processor, block);
         state.ResumeTiming();
 
-        for (int second = 0; second < silentSeconds; ++second)
-            processWith (*processor, block, true);
+        for (int second = 0; second < measuredMinuteSeconds; ++second)
+            processWith (*processor, block, silent);
 
         state.PauseTiming();
         processor.reset();
@@ -139,7 +142,9 @@ void JuceDspReverb (benchmark::State& state)
 
 BENCHMARK (AmbrivoxWarm)->Unit (benchmark::kMillisecond)->Repetitions (5)->DisplayAggregatesOnly (true);
 BENCHMARK (AmbrivoxFresh)->Unit (benchmark::kMillisecond)->Repetitions (5)->DisplayAggregatesOnly (true);
-BENCHMARK (AmbrivoxSilenceAfterNoise)
+BENCHMARK (AmbrivoxMinuteAfterNoise)
+    ->Arg (0)
+    ->Arg (1)
     ->Unit (benchmark::kMillisecond)
     ->Iterations (1)
     ->Repetitions (5)
@@ -154,7 +159,7 @@ public:
     {
         for (const auto& run : runs)
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medianMs[run.run_name.function_name] = run.GetAdjustedCPUTime();
+                medianMs[run.run_name.function_name + run.run_name.args] = run.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns (runs);
     }
 
@@ -175,23 +180,26 @@ int main (int argc, char** argv)
     const auto perSecond = [&reporter] (const std::string& name)
     { return reporter.medianMs[name] / secondsPerIteration; };
     const double juceMs = perSecond ("JuceDspReverb");
-    if (juceMs <= 0.0)
-        return 0;
-
-    std::printf (
-        "\nMedian CPU time per second of 48 kHz stereo audio (512-frame blocks, default parameters, noise):\n");
-    std::printf ("  juce::dsp::Reverb         %8.3f ms\n", juceMs);
-    for (const char* name : { "AmbrivoxWarm", "AmbrivoxFresh" })
-        if (reporter.medianMs.count (name) != 0)
-            std::printf ("  %-25s %8.3f ms   ratio to juce::dsp::Reverb %.2f\n", name, perSecond (name),
-                         perSecond (name) / juceMs);
-
-    if (reporter.medianMs.count ("AmbrivoxSilenceAfterNoise") != 0 && reporter.medianMs.count ("AmbrivoxWarm") != 0)
+    if (juceMs > 0.0)
     {
-        const double silenceMs = reporter.medianMs["AmbrivoxSilenceAfterNoise"] / (silentSeconds * secondsPerIteration);
-        std::printf ("\nFirst minute of silence after a minute of noise, per second of audio:\n");
-        std::printf ("  %-25s %8.3f ms   ratio to noise (AmbrivoxWarm) %.2f\n", "AmbrivoxSilenceAfterNoise",
-                     silenceMs, silenceMs / perSecond ("AmbrivoxWarm"));
+        std::printf (
+            "\nMedian CPU time per second of 48 kHz stereo audio (512-frame blocks, default parameters, noise):\n");
+        std::printf ("  juce::dsp::Reverb         %8.3f ms\n", juceMs);
+        for (const char* name : { "AmbrivoxWarm", "AmbrivoxFresh" })
+            if (reporter.medianMs.count (name) != 0)
+                std::printf ("  %-25s %8.3f ms   ratio to juce::dsp::Reverb %.2f\n", name, perSecond (name),
+                             perSecond (name) / juceMs);
+    }
+
+    const auto perSecondOfMinute = [&reporter] (const std::string& argument)
+    { return reporter.medianMs["AmbrivoxMinuteAfterNoise/" + argument] / (measuredMinuteSeconds * secondsPerIteration); };
+    const double noiseMs = perSecondOfMinute ("0");
+    const double silenceMs = perSecondOfMinute ("1");
+    if (noiseMs > 0.0 && silenceMs > 0.0)
+    {
+        std::printf ("\nSecond minute of a new processor, after a minute of noise, per second of audio:\n");
+        std::printf ("  noise                     %8.3f ms\n", noiseMs);
+        std::printf ("  silence                   %8.3f ms   ratio to noise %.2f\n", silenceMs, silenceMs / noiseMs);
     }
     return 0;
 }

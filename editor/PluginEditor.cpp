@@ -126,6 +126,9 @@ PluginEditor::PluginEditor (PluginProcessor& pluginProcessor, GlobalData* global
 
     settingsButton = std::make_unique<juce::ImageButton> ("new button");
     addAndMakeVisible (*settingsButton);
+    // Like the bypass lamp: no focus, so Return typed in the window cannot switch pages.
+    settingsButton->setWantsKeyboardFocus (false);
+    settingsButton->setMouseClickGrabsKeyboardFocus (false);
     settingsButton->setImages (
         false, true, true, decodeImage (AmbrivoxBinaryData::gear_normal_png, AmbrivoxBinaryData::gear_normal_pngSize),
         1.0f, transparent, juce::Image(), 1.0f, transparent,

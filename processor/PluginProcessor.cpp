@@ -83,6 +83,10 @@ PluginProcessor::PluginProcessor()
     bypassButton = std::make_unique<BypassButton> ("bypass", reverbEngine.blockInputs.bypassed);
     bypassButton->setClickingTogglesState (true);
     bypassButton->setToggleable (true);
+    // A focused button clicks itself on Return: after one click every Return typed in the
+    // window, or passed on by the host, would flip the bypass.
+    bypassButton->setWantsKeyboardFocus (false);
+    bypassButton->setMouseClickGrabsKeyboardFocus (false);
     // Switched on here and off below, so the toggle value ends up holding an explicit false
     // rather than the empty value of a button that was never set.
     bypassButton->setToggleState (true, juce::dontSendNotification);
