@@ -2,10 +2,13 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-/** The editor's own look-and-feel: every text drawn with the default sans-serif font comes
-    out in the embedded typeface. */
+/** The editor's own look-and-feel: every text of the editor comes out in the embedded
+    typeface, while the framework's other windows in the process keep the system's. */
 class CustomFontLookAndFeel : public juce::LookAndFeel_V4
 {
 public:
     CustomFontLookAndFeel();
+
+    void drawToggleButton (juce::Graphics& g, juce::ToggleButton& button, bool shouldDrawButtonAsHighlighted,
+                           bool shouldDrawButtonAsDown) override;
 };

@@ -2,6 +2,7 @@
 
 #include <AmbrivoxBinaryData.h>
 
+#include "DrawnTypefaces.h"
 #include "EditorHarness.h"
 #include "TemporaryHome.h"
 #include "editor/CustomTypeface.h"
@@ -353,8 +354,10 @@ TEST (EditorLayout, EveryEditorTextUsesTheEmbeddedTypeface)
                          &comboBoxText (namedChild<juce::ComboBox> (editor, "comboBox_Size")) })
         EXPECT_EQ (label->getFont().getTypefacePtr(), embedded) << label->getName();
 
-    // Texts drawn with the plain default font, such as the "Ignore Mix" toggle's.
-    EXPECT_EQ (juce::Font (12.0f).getTypefacePtr(), embedded);
-    EXPECT_EQ (juce::Font().boldened().getTypefacePtr(), embedded);
+    // Every glyph the window draws on either page, the "Ignore Mix" toggle's included.
+    const std::set<juce::Typeface*> embeddedOnly { embedded.get() };
+    EXPECT_EQ (typefacesDrawnBy (editor), embeddedOnly);
+    clickGear (editor);
+    EXPECT_EQ (typefacesDrawnBy (editor), embeddedOnly);
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EditorHarness.h"
+#include "editor/CustomTypeface.h"
 #include "OpenEditor.h"
 #include "TemporaryHome.h"
 
@@ -75,6 +76,20 @@ TEST (EditorWindow, ChoiceSurvivesAPaintBeforeTheChangeMessage)
     EXPECT_EQ (sizeChoice.getText(), "L");
     EXPECT_EQ (firstLineOf (home.guiSettingsFile()), "Size = 0.75;");
     EXPECT_EQ (editor.getWidth(), 1400);
+}
+
+TEST (EditorWindow, LeavesTheTypefaceOfOtherWindowsAlone)
+{
+    const TemporaryHome home;
+    const auto embedded = getCustomTypeface().getTypefacePtr();
+    EditorHarness harness;
+
+    harness.open();
+    EXPECT_NE (juce::Font (15.0f).getTypefacePtr(), embedded);
+    EXPECT_NE (juce::LookAndFeel::getDefaultLookAndFeel().getTypefaceForFont (juce::Font (15.0f)), embedded);
+
+    harness.close();
+    EXPECT_NE (juce::Font (15.0f).getTypefacePtr(), embedded);
 }
 
 TEST (EditorWindow, TwoInstancesEachFollowTheirOwnSize)

@@ -8,6 +8,7 @@
 #include "editor/CustomFontLookAndFeel.h"
 #include "editor/CustomTypeface.h"
 #include "editor/LookAndFeelSlider.h"
+#include "DrawnTypefaces.h"
 
 namespace
 {
@@ -33,13 +34,48 @@ TEST (CustomTypeface, IsMadeOnceHoweverManyThreadsAsk)
         EXPECT_EQ (other, typeface);
 }
 
-TEST (CustomFontLookAndFeel, MakesTheEmbeddedTypefaceTheDefaultForEveryText)
+// The editor's texts take the embedded typeface; the framework's own windows in the same
+// process (the standalone's menus and dialogs, question boxes) keep the system's.
+TEST (CustomFontLookAndFeel, MakesTheEmbeddedTypefaceItsOwnDefaultOnly)
 {
-    const CustomFontLookAndFeel lookAndFeel;
     const auto embedded = getCustomTypeface().getTypefacePtr();
+    auto& processDefault = juce::LookAndFeel::getDefaultLookAndFeel();
 
-    EXPECT_EQ (const_cast<CustomFontLookAndFeel&> (lookAndFeel).getTypefaceForFont (juce::Font (15.0f)), embedded);
-    EXPECT_EQ (juce::Font (15.0f).getTypefacePtr(), embedded);
+    {
+        CustomFontLookAndFeel lookAndFeel;
+        EXPECT_EQ (lookAndFeel.getTypefaceForFont (juce::Font (15.0f)), embedded);
+        EXPECT_NE (processDefault.getTypefaceForFont (juce::Font (15.0f)), embedded);
+        EXPECT_NE (juce::Font (15.0f).getTypefacePtr(), embedded);
+    }
+
+    EXPECT_NE (processDefault.getTypefaceForFont (juce::Font (15.0f)), embedded);
+    EXPECT_NE (juce::Font (15.0f).getTypefacePtr(), embedded);
+}
+
+std::set<juce::Typeface*> typefacesOfToggle (juce::LookAndFeel& lookAndFeel)
+{
+    juce::ToggleButton toggle ("Ignore Mix");
+    toggle.setButtonText ("Ignore Mix");
+    toggle.setLookAndFeel (&lookAndFeel);
+    toggle.setBounds (0, 0, 150, 24);
+    const auto typefaces = typefacesDrawnBy (toggle);
+    toggle.setLookAndFeel (nullptr);
+    return typefaces;
+}
+
+// A toggle's text carries no typeface of its own, so the framework draws it in the process's
+// default; the editor's look-and-feel draws it in the embedded one.
+TEST (CustomFontLookAndFeel, DrawsToggleTextsInTheEmbeddedTypeface)
+{
+    CustomFontLookAndFeel editorLookAndFeel;
+    juce::LookAndFeel_V4 framework;
+    const std::set<juce::Typeface*> embeddedOnly { getCustomTypeface().getTypefacePtr().get() };
+
+    EXPECT_EQ (typefacesOfToggle (editorLookAndFeel), embeddedOnly);
+
+    const auto withoutEditor = typefacesOfToggle (framework);
+    EXPECT_FALSE (withoutEditor.empty());
+    EXPECT_EQ (withoutEditor.count (getCustomTypeface().getTypefacePtr().get()), 0u);
 }
 
 TEST (ComboBoxLaF, FontsFollowTheWindowSize)
