@@ -1,10 +1,9 @@
 #include "SettingsFile.h"
 
-#include <cstdio>
-#include <fstream>
 #include <juce_core/juce_core.h>
 
 #include "../platform/AppDataFolders.h"
+#include "../platform/FileReplacement.h"
 #include "../platform/PathJoin.h"
 #include "FolderLevels.h"
 #include "GlobalData.h"
@@ -68,20 +67,9 @@ int SettingsFile::writeFile (std::string name, std::stringstream& text)
     if (target.isDirectory() || (target.existsAsFile() && !target.hasWriteAccess()))
         return 1;
 
-    const juce::TemporaryFile temporary (target, juce::TemporaryFile::useHiddenFile);
-    const auto temporaryPath = temporary.getFile().getFullPathName().toStdString();
-
-    {
-        std::ofstream stream (temporaryPath, std::ios::out | std::ios::trunc);
-        stream << text.str();
-        stream.close();
-
-        if (stream.fail())
-            return 1;
-    }
-
-    // rename() replaces the old file in one step, so other readers never see a partial file.
-    std::rename (temporaryPath.c_str(), path.c_str());
+    // Replaced as a whole, so other readers never see a partial file; a link to the file stays
+    // a link and the file keeps its permissions.
+    platform::replaceFileContents (path, text.str());
     return 1;
 }
 

@@ -4,6 +4,7 @@
 #include <climits>
 #include <fstream>
 #include <optional>
+#include <sys/stat.h>
 
 #include "processor/GlobalData.h"
 #include "processor/Settings.h"
@@ -227,6 +228,37 @@ TEST_F (GuiSettingsFile, ReplacingTheFileNeverExposesAPartialFile)
                    juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, "*"),
                1);
     EXPECT_EQ (home.settingsFolder().getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1);
+}
+
+// A user who keeps the settings elsewhere (a dotfiles repository, say) links the file there;
+// every save must reach that file and leave the link in place.
+TEST_F (GuiSettingsFile, SavesThroughALinkToTheFile)
+{
+    const auto kept = home.folder().getChildFile ("dotfiles").getChildFile ("GuiSettings.txt");
+    kept.getParentDirectory().createDirectory();
+    kept.replaceWithText ("Size = 0;\n");
+    home.settingsFolder().createDirectory();
+    ASSERT_TRUE (kept.createSymbolicLink (home.guiSettingsFile(), false));
+
+    globalData.setSize (0.75f);
+    globalData.setSize (1.0f);
+
+    EXPECT_TRUE (home.guiSettingsFile().isSymbolicLink());
+    EXPECT_EQ (kept.loadFileAsString(), "Size = 1;\nKnob Resolution = 0;\nFPS = 30;\nZeroPreset = 1;\nMonoMode = 0;\n");
+}
+
+TEST_F (GuiSettingsFile, SavingKeepsTheFilesPermissions)
+{
+    writeRaw ("Size = 0;\n");
+    const auto path = home.guiSettingsFile().getFullPathName().toStdString();
+    ASSERT_EQ (chmod (path.c_str(), 0640), 0);
+
+    globalData.setSize (0.5f);
+
+    struct stat status {};
+    ASSERT_EQ (stat (path.c_str(), &status), 0);
+    EXPECT_EQ (status.st_mode & 07777, 0640u);
+    EXPECT_EQ (fileText().substr (0, 12), "Size = 0.5;\n");
 }
 
 TEST_F (GuiSettingsFile, WriteFileNamesTheFileAfterItsArgument)

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace platform
+{
+/** Replaces the whole content of the file at the path with the text; answers whether the
+    text was written.
+
+    Where it can, it writes a temporary file beside the file and renames it over the file, so
+    that a reader sees either the old or the new text, never a part. A symbolic link is
+    followed and its target replaced, so the link stays a link; the file keeps its mode. When
+    no temporary file can be made beside it (a folder that is not writable, holding a file
+    that is), the file is written in place. */
+bool replaceFileContents (const std::string& path, const std::string& text);
+} // namespace platform
