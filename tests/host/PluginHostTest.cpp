@@ -2,6 +2,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -191,6 +192,76 @@ TEST_P (PluginHost, StateSavedByOneInstanceRestoresEveryParameterInAnother)
     for (int i = 0; i < 8; ++i)
         EXPECT_NEAR (target->getParameters()[i]->getValue(), source->getParameters()[i]->getValue(), 1.0e-6f)
             << expectedParameters[i].name;
+}
+
+// A VST2 host calls the plug-in by opcode number. These are the standard numbers, whatever the
+// interface headers on this machine call them.
+namespace vst2
+{
+#include <pluginterfaces/vst2.x/aeffectx.h>
+}
+
+constexpr int standardSetBypass = 44;
+constexpr int standardCanDo = 51;
+constexpr int standardGetTailSize = 52;
+
+TEST (Vst2Plugin, AnswersTheHostsBypassAndTailSizeCallsUnderTheirStandardNumbers)
+{
+    juce::AudioPluginFormatManager formatManager;
+    formatManager.addDefaultFormats();
+    juce::OwnedArray<juce::PluginDescription> descriptions;
+    for (auto* format : formatManager.getFormats())
+        if (format->getName() == "VST")
+            format->findAllTypesForFile (descriptions, AMBRIVOX_VST2_PATH);
+    ASSERT_EQ (descriptions.size(), 1);
+
+    juce::String error;
+    auto instance = formatManager.createPluginInstance (*descriptions[0], sampleRate, blockSize, error);
+    ASSERT_NE (instance, nullptr) << error;
+    instance->prepareToPlay (sampleRate, blockSize);
+
+    auto* effect = static_cast<vst2::AEffect*> (instance->getPlatformSpecificData());
+    ASSERT_NE (effect, nullptr);
+    const auto dispatch = [effect] (int opcode, juce::pointer_sized_int value, void* pointer)
+    { return effect->dispatcher (effect, opcode, 0, value, pointer, 0.0f); };
+
+    char bypass[] = "bypass";
+    EXPECT_EQ (dispatch (standardCanDo, 0, bypass), 1);
+    EXPECT_EQ (dispatch (standardGetTailSize, 0, nullptr), 0); // no tail: zero seconds
+
+    juce::Random random (7);
+    juce::AudioBuffer<float> input (2, blockSize);
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < blockSize; ++i)
+            input.setSample (channel, i, random.nextFloat() - 0.5f);
+
+    const auto processed = [&]
+    {
+        juce::AudioBuffer<float> buffer (input);
+        juce::MidiBuffer midi;
+        instance->processBlock (buffer, midi);
+        return buffer;
+    };
+    const auto identical = [&] (const juce::AudioBuffer<float>& output)
+    {
+        for (int channel = 0; channel < 2; ++channel)
+            if (std::memcmp (output.getReadPointer (channel), input.getReadPointer (channel),
+                             sizeof (float) * blockSize)
+                != 0)
+                return false;
+        return true;
+    };
+
+    EXPECT_FALSE (identical (processed()));
+
+    dispatch (standardSetBypass, 1, nullptr);
+    EXPECT_TRUE (identical (processed()));
+    EXPECT_TRUE (identical (processed()));
+
+    dispatch (standardSetBypass, 0, nullptr);
+    EXPECT_FALSE (identical (processed()));
+
+    instance->releaseResources();
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, PluginHost, testing::ValuesIn (hostedFormats),

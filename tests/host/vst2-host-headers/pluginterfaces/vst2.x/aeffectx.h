@@ -2,12 +2,12 @@
 // speaker list of a speaker arrangement as a flexible array, while JUCE's VST2 hosting sizes
 // its arrangements for eight built-in entries and so writes past the end of its own heap
 // block when it prepares a stereo plug-in. This declares the eight entries; the layout of
-// what crosses the interface is unchanged.
+// what crosses the interface is unchanged. The opcodes take their standard numbers, as in
+// the plug-in's own build.
 #pragma once
 
-#define FST2VST 1
 #define VstSpeakerArrangement VstSpeakerArrangementWithoutEntries
-#include <pluginterfaces/fst/fst.h>
+#include <StandardOpcodes.h>
 #undef VstSpeakerArrangement
 
 struct VstSpeakerArrangement
