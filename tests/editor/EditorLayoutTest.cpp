@@ -37,6 +37,8 @@ const StepLayout stepLayouts[] = {
 };
 // clang-format on
 
+void PrintTo (const StepLayout& step, std::ostream* out) { *out << "step " << step.name; }
+
 class EditorStepLayout : public testing::TestWithParam<StepLayout>
 {
 };
@@ -236,6 +238,8 @@ struct NonStepSize
     const char* name;
     float guiSize;
 };
+
+void PrintTo (const NonStepSize& size, std::ostream* out) { *out << size.name << " (" << size.guiSize << ")"; }
 
 class EditorNonStepSize : public testing::TestWithParam<NonStepSize>
 {

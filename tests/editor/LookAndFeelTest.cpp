@@ -138,6 +138,8 @@ struct FrameCase
     int frame;
 };
 
+void PrintTo (const FrameCase& c, std::ostream* out) { *out << c.name << ", frame " << c.frame; }
+
 class FilmstripFrame : public testing::TestWithParam<FrameCase>
 {
 };

@@ -97,7 +97,7 @@ TEST (HostBlockProcessor, MonoFeedsBothEngineInputsAndTakesTheRightOutput)
     }
 }
 
-TEST (HostBlockProcessor, ConstantInputOfOneGivesAnInputReadingOf8192PerBlockOf2048)
+TEST (HostBlockProcessor, ConstantInputOfOneGivesAnInputReadingOf81_92PerBlockOf2048Frames)
 {
     EngineHarness harness;
     for (int callback = 0; callback < 3; ++callback)

@@ -153,7 +153,7 @@ TEST (ProcessorAudio, MonoBufferTakesTheEnginesRightOutput)
     }
 }
 
-TEST (ProcessorAudio, ConstantInputOfOneShowsAFirstInputLevelOf4096)
+TEST (ProcessorAudio, ConstantInputOfOneShowsAFirstInputLevelOf40_96)
 {
     ProcessorHarness harness;
     auto& meter = harness.meter();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TestCaseName.h"
+
 namespace
 {
 struct LabelCase
@@ -41,7 +43,15 @@ INSTANTIATE_TEST_SUITE_P (
         LabelCase { "mix", 0.02f, "label_mix", "2%" }, LabelCase { "mix", 0.5f, "label_mix", "50%" },
         LabelCase { "mix", 0.021f, "label_mix", "2%" }, LabelCase { "pre-delay", 320.0f, "label_predelay", "320ms" },
         LabelCase { "pre-delay", 100.0f, "label_predelay", "100ms" },
-        LabelCase { "output", 0.0f, "label_output", "0.00" }, LabelCase { "output", 1.5f, "label_output", "1.50" }));
+        LabelCase { "output", 0.0f, "label_output", "0.00" }, LabelCase { "output", 1.5f, "label_output", "1.50" }),
+    [] (const auto& info)
+    {
+        // "pre-delay 320 on label_predelay" reads "predelay_320_on_label_predelay"; 0.5 reads "0p5".
+        const auto description = juce::String (info.param.parameter) + " "
+                                 + juce::String (info.param.value).replaceCharacter ('.', 'p') + " on "
+                                 + juce::String (info.param.label).replaceCharacter ('_', ' ');
+        return testCaseName (description.toRawUTF8());
+    });
 
 TEST (ValueLabels, InitialTextsAreTheShortFormsOfTheDefaults)
 {
