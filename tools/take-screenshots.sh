@@ -73,6 +73,10 @@ for step in "xs 0 800 178" "xl 1 1600 355"; do
     done
     [ -n "$window" ] || { echo "take-screenshots.sh: the application window did not appear" >&2; exit 1; }
 
+    # The window opens centred; the preset page doubles its height downwards, which at XL would
+    # reach past the bottom of the screen and be cut off in the picture.
+    xdotool windowmove "$window" 0 0
+
     # Let the editor's size timer and the combo box's asynchronous selection settle.
     sleep 2
     import -window "$window" "$out_dir/$name-main-page.png"

@@ -52,6 +52,7 @@ const Box mixLabel { 530, 121, 35, 10 };
 const Box decayLabel { 559, 56, 29, 9 };
 
 constexpr float plateW = 36.0f, plateH = 13.0f;
+constexpr float sizeSuperscriptRoom = 5.0f;
 
 void caption (juce::Graphics& g, const juce::String& text, float centreX, float baseline, float height = 6.6f,
               float alpha = 0.78f)
@@ -82,9 +83,9 @@ void knobSeat (juce::Graphics& g, const Box& knob)
     g.strokePath (lip, juce::PathStrokeType (0.6f));
 }
 
-void readoutPlate (juce::Graphics& g, juce::Point<float> centre, float width = plateW)
+void readoutPlate (juce::Graphics& g, juce::Point<float> centre, float width = plateW, float height = plateH)
 {
-    const auto r = juce::Rectangle<float> (width, plateH).withCentre (centre);
+    const auto r = juce::Rectangle<float> (width, height).withCentre (centre);
 
     // outer highlight below, as if the window were set into the panel
     g.setColour (juce::Colours::white.withAlpha (0.10f));
@@ -186,7 +187,10 @@ void paintDesign (juce::Graphics& g, std::uint64_t seed)
     readoutPlate (g, inputLabel.centre());
     readoutPlate (g, densityLabel.centre());
     readoutPlate (g, preDelayLabel.centre(), 34.0f);
-    readoutPlate (g, { sizeLabel.centre().x + 2.0f, sizeLabel.centre().y }, 36.0f); // room for the superscript "3"
+    // Wider and taller upwards, bottom edge in line with the others: the superscript "3" after
+    // the size value sits on the face instead of on the rim.
+    readoutPlate (g, { sizeLabel.centre().x + 2.0f, sizeLabel.centre().y - sizeSuperscriptRoom * 0.5f }, 36.0f,
+                  plateH + sizeSuperscriptRoom);
     readoutPlate (g, mixLabel.centre());
     readoutPlate (g, outputLabel.centre());
     readoutPlate (g, decayLabel.centre());
