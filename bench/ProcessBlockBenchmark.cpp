@@ -191,8 +191,10 @@ int main (int argc, char** argv)
                              perSecond (name) / juceMs);
     }
 
-    const auto perSecondOfMinute = [&reporter] (const std::string& argument)
-    { return reporter.medianMs["AmbrivoxMinuteAfterNoise/" + argument] / (measuredMinuteSeconds * secondsPerIteration); };
+    const auto perSecondOfMinute = [&reporter] (const std::string& argument) {
+        return reporter.medianMs["AmbrivoxMinuteAfterNoise/" + argument]
+               / (measuredMinuteSeconds * secondsPerIteration);
+    };
     const double noiseMs = perSecondOfMinute ("0");
     const double silenceMs = perSecondOfMinute ("1");
     if (noiseMs > 0.0 && silenceMs > 0.0)

@@ -6,7 +6,8 @@ CustomFontLookAndFeel::CustomFontLookAndFeel() { setDefaultSansSerifTypeface (ge
 
 // JUCE 7 resolves a font without a typeface of its own through the process's default
 // look-and-feel, never through the component's, so the default typeface set above does not
-// reach a toggle's text. It is drawn here as the framework draws it, in the embedded face.
+// reach the texts the framework draws in a plain font: a toggle's, a text button's and a
+// table header's. They are drawn here as the framework draws them, in the embedded face.
 void CustomFontLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button,
                                               bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown)
 {
@@ -25,4 +26,26 @@ void CustomFontLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleBut
     g.drawFittedText (button.getButtonText(),
                       button.getLocalBounds().withTrimmedLeft (juce::roundToInt (tickWidth) + 10).withTrimmedRight (2),
                       juce::Justification::centredLeft, 10);
+}
+
+juce::Font CustomFontLookAndFeel::getTextButtonFont (juce::TextButton& button, int buttonHeight)
+{
+    return getCustomTypeface().withHeight (LookAndFeel_V4::getTextButtonFont (button, buttonHeight).getHeight());
+}
+
+void CustomFontLookAndFeel::drawTableHeaderColumn (juce::Graphics& g, juce::TableHeaderComponent& header,
+                                                   const juce::String& columnName, int columnId, int width, int height,
+                                                   bool isMouseOver, bool isMouseDown, int columnFlags)
+{
+    // The framework's background and sort arrow, then the name where the framework puts it.
+    LookAndFeel_V4::drawTableHeaderColumn (g, header, {}, columnId, width, height, isMouseOver, isMouseDown,
+                                           columnFlags);
+
+    auto area = juce::Rectangle<int> (width, height).reduced (4, 0);
+    if ((columnFlags & (juce::TableHeaderComponent::sortedForwards | juce::TableHeaderComponent::sortedBackwards)) != 0)
+        area.removeFromRight (height / 2);
+
+    g.setColour (header.findColour (juce::TableHeaderComponent::textColourId));
+    g.setFont (getCustomTypeface().withHeight (static_cast<float> (height) * 0.5f));
+    g.drawFittedText (columnName, area, juce::Justification::centredLeft, 1);
 }

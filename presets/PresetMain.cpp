@@ -3,6 +3,7 @@
 #include <AmbrivoxBinaryData.h>
 
 #include "../platform/PathJoin.h"
+#include "../editor/CustomTypeface.h"
 #include "../processor/GlobalData.h"
 #include "PresetPaths.h"
 
@@ -33,6 +34,9 @@ PresetMain::PresetMain (Settings*, GlobalData* globalDataToUse)
     presetNameEditor.setScrollbarsShown (false);
     presetNameEditor.setCaretVisible (true);
     presetNameEditor.setPopupMenuEnabled (false);
+    // A text editor's font never comes from its look-and-feel, so it is given the editor's
+    // typeface here, at the framework's default height.
+    presetNameEditor.setFont (getCustomTypeface());
     presetNameEditor.setColour (juce::TextEditor::textColourId, juce::Colour (0xffffffff));
     presetNameEditor.setColour (juce::TextEditor::backgroundColourId, juce::Colour (0x00000000));
     presetNameEditor.setColour (juce::TextEditor::highlightColourId, juce::Colour (0xff000000));

@@ -3,6 +3,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <string>
 
+#include "../editor/CustomTypeface.h"
+
 class GlobalData;
 class PresetBrowserModel;
 
@@ -87,7 +89,9 @@ private:
     juce::String title;
     juce::StringArray dirFlags;
     float scale;
-    juce::Font font { 14.0f };
+    /** The editor's typeface at the framework's default height: a plain font would be drawn in
+        the system's typeface. */
+    juce::Font font = getCustomTypeface();
     std::unique_ptr<juce::DrawableImage> folderIcon;
     int numRows = 0;
     int column;

@@ -2,25 +2,11 @@
 
 #include "OpenEditor.h"
 #include "TemporaryHome.h"
-#include "TestCaseName.h"
+#include "CaseName.h"
+#include "MessageLoop.h"
 
 namespace
 {
-bool dispatchUntil (const std::function<bool()>& condition, int timeoutMs = 5000)
-{
-    const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (timeoutMs);
-
-    while (!condition())
-    {
-        if (juce::Time::getMillisecondCounter() > deadline)
-            return false;
-
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-    }
-
-    return true;
-}
-
 /** The processor's editor in a window of its own on the desktop, as a host shows it. */
 struct EditorOnDesktop
 {
@@ -30,7 +16,7 @@ struct EditorOnDesktop
         editor.setTopLeftPosition (100, 100);
         editor.addToDesktop (juce::ComponentPeer::windowHasTitleBar);
         editor.setVisible (true);
-        EXPECT_TRUE (dispatchUntil ([&] { return editor.isShowing() && editor.getPeer() != nullptr; }));
+        EXPECT_TRUE (dispatchUntil ([&] { return editor.isShowing() && editor.getPeer() != nullptr; }, 5000));
         juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
     }
 
@@ -103,9 +89,9 @@ TEST_P (KeysAfterAClick, ChangeNeitherBypassNorPage)
 }
 
 INSTANTIATE_TEST_SUITE_P (Controls, KeysAfterAClick,
-                          testing::Values (ClickedControl { "bypass lamp", "bypass" },
+                          testing::Values (ClickedControl { "bypass_lamp", "bypass" },
                                            ClickedControl { "gear", "new button" }),
-                          NamedAfterDescription());
+                          CaseName());
 
 TEST (EditorKeyboard, ClickingTheLampStillTogglesBypass)
 {

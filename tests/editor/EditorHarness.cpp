@@ -46,23 +46,6 @@ RoundMeter& meterOf (juce::Component& editor)
     throw std::runtime_error ("no meter");
 }
 
-bool dispatchUntil (const std::function<bool()>& condition, int timeoutMs)
-{
-    const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (timeoutMs);
-
-    while (!condition())
-    {
-        if (juce::Time::getMillisecondCounter() > deadline)
-            return false;
-
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-    }
-
-    return true;
-}
-
-void dispatchFor (int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
-
 void clickGear (juce::Component& editor)
 {
     const int heightBefore = editor.getHeight();

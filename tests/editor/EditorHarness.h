@@ -5,6 +5,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <vector>
 
+#include "MessageLoop.h"
 #include "editor/PluginEditor.h"
 #include "editor/RoundMeter.h"
 #include "processor/GlobalData.h"
@@ -51,10 +52,6 @@ ComponentType& namedChild (juce::Component& parent, const juce::String& name)
 /** The knobs in the order they were added: input, pre-delay, size, density, decay, mix, output. */
 std::vector<juce::Slider*> knobsOf (juce::Component& editor);
 RoundMeter& meterOf (juce::Component& editor);
-
-/** Runs the message loop until the condition holds, or the time is up; answers the condition. */
-bool dispatchUntil (const std::function<bool()>& condition, int timeoutMs = 2000);
-void dispatchFor (int milliseconds);
 
 /** Clicks the gear as a user would and waits until the window has changed its height. */
 void clickGear (juce::Component& editor);

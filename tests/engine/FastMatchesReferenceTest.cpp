@@ -8,7 +8,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <optional>
 
-#include "TestCaseName.h"
+#include "CaseName.h"
 
 namespace
 {
@@ -145,10 +145,10 @@ class FastMatchesReference : public testing::TestWithParam<StreamCase>
 TEST_P (FastMatchesReference, BitForBitOverNoiseAndTheDecayAfterIt) { compareOverAStream (GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P (Streams, FastMatchesReference,
-                          testing::Values (StreamCase { "stereo at 44100", 44100.0, false, false },
-                                           StreamCase { "stereo at 48000", 48000.0, false, false },
-                                           StreamCase { "mono at 96000", 96000.0, true, false },
-                                           StreamCase { "stereo at 48000 subnormals flushed", 48000.0, false, true },
-                                           StreamCase { "mono at 44100 subnormals flushed", 44100.0, true, true }),
-                          NamedAfterDescription());
+                          testing::Values (StreamCase { "stereo_at_44100", 44100.0, false, false },
+                                           StreamCase { "stereo_at_48000", 48000.0, false, false },
+                                           StreamCase { "mono_at_96000", 96000.0, true, false },
+                                           StreamCase { "stereo_at_48000_subnormals_flushed", 48000.0, false, true },
+                                           StreamCase { "mono_at_44100_subnormals_flushed", 44100.0, true, true }),
+                          CaseName());
 } // namespace

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "TestCaseName.h"
-
 namespace
 {
 struct LabelCase
@@ -50,7 +48,9 @@ INSTANTIATE_TEST_SUITE_P (
         const auto description = juce::String (info.param.parameter) + " "
                                  + juce::String (info.param.value).replaceCharacter ('.', 'p') + " on "
                                  + juce::String (info.param.label).replaceCharacter ('_', ' ');
-        return testCaseName (description.toRawUTF8());
+        return description.retainCharacters ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ")
+            .replaceCharacter (' ', '_')
+            .toStdString();
     });
 
 TEST (ValueLabels, InitialTextsAreTheShortFormsOfTheDefaults)

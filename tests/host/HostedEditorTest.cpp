@@ -8,10 +8,14 @@
 #include <fstream>
 
 #include "TemporaryHome.h"
-#include "TestCaseName.h"
+#include "CaseName.h"
+#include "MessageLoop.h"
 
 namespace
 {
+// The plug-ins run their own timers and message loops: give their windows time to follow.
+constexpr int hostedWindowTimeoutMs = 10000;
+
 struct SizeStep
 {
     const char* name;
@@ -33,21 +37,6 @@ struct HostedFormat
 };
 
 void PrintTo (const HostedFormat& format, std::ostream* out) { *out << format.name; }
-
-bool dispatchUntil (const std::function<bool()>& condition, int timeoutMs = 10000)
-{
-    const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (timeoutMs);
-
-    while (!condition())
-    {
-        if (juce::Time::getMillisecondCounter() > deadline)
-            return false;
-
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    }
-
-    return true;
-}
 
 /** Bytes the process holds from the allocator, mapped blocks included: the plug-ins' delay
     memory, editors' pictures and windows' buffers all show here. */
@@ -123,7 +112,8 @@ protected:
     {
         home.settingsFolder().createDirectory();
         std::ofstream (home.guiSettingsFile().getFullPathName().toStdString())
-            << "Size = " << step.settingsValue << ";\nKnob Resolution = 0;\nFPS = 30;\nZeroPreset = 1;\nMonoMode = 0;\n";
+            << "Size = " << step.settingsValue
+            << ";\nKnob Resolution = 0;\nFPS = 30;\nZeroPreset = 1;\nMonoMode = 0;\n";
     }
 
     std::unique_ptr<juce::AudioPluginInstance> load()
@@ -147,7 +137,8 @@ protected:
         editor->setTopLeftPosition (left, 0);
         editor->addToDesktop (0);
         editor->setVisible (true);
-        EXPECT_TRUE (dispatchUntil ([&] { return editor->isShowing() && editor->getPeer() != nullptr; }));
+        EXPECT_TRUE (
+            dispatchUntil ([&] { return editor->isShowing() && editor->getPeer() != nullptr; }, hostedWindowTimeoutMs));
         return editor;
     }
 
@@ -183,24 +174,29 @@ protected:
         auto secondEditor = openEditor (*second, 100);
         ASSERT_TRUE (firstEditor != nullptr && secondEditor != nullptr);
 
-        EXPECT_TRUE (dispatchUntil ([&] { return hasSize (*firstEditor, step.width, step.mainHeight); }))
+        EXPECT_TRUE (
+            dispatchUntil ([&] { return hasSize (*firstEditor, step.width, step.mainHeight); }, hostedWindowTimeoutMs))
             << step.name << ": " << firstEditor->getWidth() << " x " << firstEditor->getHeight();
-        EXPECT_TRUE (dispatchUntil ([&] { return hasSize (*secondEditor, step.width, step.mainHeight); }))
+        EXPECT_TRUE (
+            dispatchUntil ([&] { return hasSize (*secondEditor, step.width, step.mainHeight); }, hostedWindowTimeoutMs))
             << step.name << ": " << secondEditor->getWidth() << " x " << secondEditor->getHeight();
 
         clickGear (*firstEditor, step);
-        EXPECT_TRUE (dispatchUntil ([&] { return hasSize (*firstEditor, step.width, 2 * step.mainHeight); }))
+        EXPECT_TRUE (dispatchUntil ([&] { return hasSize (*firstEditor, step.width, 2 * step.mainHeight); },
+                                    hostedWindowTimeoutMs))
             << step.name << " preset page: " << firstEditor->getWidth() << " x " << firstEditor->getHeight();
         EXPECT_TRUE (hasSize (*secondEditor, step.width, step.mainHeight)) << step.name;
 
         clickGear (*firstEditor, step);
-        EXPECT_TRUE (dispatchUntil ([&] { return hasSize (*firstEditor, step.width, step.mainHeight); }))
+        EXPECT_TRUE (
+            dispatchUntil ([&] { return hasSize (*firstEditor, step.width, step.mainHeight); }, hostedWindowTimeoutMs))
             << step.name << " main page again: " << firstEditor->getWidth() << " x " << firstEditor->getHeight();
 
         closeEditor (*first, firstEditor);
         firstEditor = openEditor (*first, 0);
         ASSERT_NE (firstEditor, nullptr);
-        EXPECT_TRUE (dispatchUntil ([&] { return hasSize (*firstEditor, step.width, step.mainHeight); }))
+        EXPECT_TRUE (
+            dispatchUntil ([&] { return hasSize (*firstEditor, step.width, step.mainHeight); }, hostedWindowTimeoutMs))
             << step.name << " reopened: " << firstEditor->getWidth() << " x " << firstEditor->getHeight();
 
         closeEditor (*second, secondEditor);
@@ -242,5 +238,5 @@ TEST_P (HostedEditor, LeavesNoMemoryBehind)
 INSTANTIATE_TEST_SUITE_P (Formats, HostedEditor,
                           testing::Values (HostedFormat { "VST3", "VST3", AMBRIVOX_VST3_PATH },
                                            HostedFormat { "VST2", "VST", AMBRIVOX_VST2_PATH }),
-                          NamedAfterDescription());
+                          CaseName());
 } // namespace

@@ -7,7 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "TestCaseName.h"
+#include "CaseName.h"
 #include "platform/FileReplacement.h"
 
 namespace
@@ -61,7 +61,7 @@ const std::string oldText = "Size = 0;\n";
 const std::string newText = "Size = 0.75;\nKnob Resolution = 0;\n";
 
 const ReplacementCase replacementCases[] = {
-    { "link to a file in another folder",
+    { "link_to_a_file_in_another_folder",
       [] (const fs::path& root)
       {
           fs::create_directories (root / "elsewhere");
@@ -74,7 +74,7 @@ const ReplacementCase replacementCases[] = {
           EXPECT_TRUE (fs::is_symlink (root / "settings.txt"));
           EXPECT_EQ (contentOf (root / "elsewhere" / "real.txt"), newText);
       } },
-    { "relative link",
+    { "relative_link",
       [] (const fs::path& root)
       {
           fs::create_directories (root / "a");
@@ -88,7 +88,7 @@ const ReplacementCase replacementCases[] = {
           EXPECT_TRUE (fs::is_symlink (root / "a" / "settings.txt"));
           EXPECT_EQ (contentOf (root / "b" / "real.txt"), newText);
       } },
-    { "link to a link",
+    { "link_to_a_link",
       [] (const fs::path& root)
       {
           writeText (root / "real.txt", oldText);
@@ -102,7 +102,7 @@ const ReplacementCase replacementCases[] = {
           EXPECT_TRUE (fs::is_symlink (root / "middle.txt"));
           EXPECT_EQ (contentOf (root / "real.txt"), newText);
       } },
-    { "link whose target does not exist yet",
+    { "link_whose_target_does_not_exist_yet",
       [] (const fs::path& root)
       {
           fs::create_symlink (root / "real.txt", root / "settings.txt");
@@ -113,7 +113,7 @@ const ReplacementCase replacementCases[] = {
           EXPECT_TRUE (fs::is_symlink (root / "settings.txt"));
           EXPECT_EQ (contentOf (root / "real.txt"), newText);
       } },
-    { "file readable by its owner alone",
+    { "file_readable_by_its_owner_alone",
       [] (const fs::path& root)
       {
           writeText (root / "settings.txt", oldText);
@@ -125,18 +125,18 @@ const ReplacementCase replacementCases[] = {
           EXPECT_EQ (permissionsOf (root / "settings.txt"), fs::perms::owner_read | fs::perms::owner_write);
           EXPECT_EQ (contentOf (root / "settings.txt"), newText);
       } },
-    { "file shared with its group",
+    { "file_shared_with_its_group",
       [] (const fs::path& root)
       {
           writeText (root / "settings.txt", oldText);
-          fs::permissions (root / "settings.txt", fs::perms::owner_read | fs::perms::owner_write
-                                                      | fs::perms::group_read | fs::perms::group_write);
+          fs::permissions (root / "settings.txt", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read
+                                                      | fs::perms::group_write);
           return root / "settings.txt";
       },
       [] (const fs::path& root)
       {
-          EXPECT_EQ (permissionsOf (root / "settings.txt"), fs::perms::owner_read | fs::perms::owner_write
-                                                                 | fs::perms::group_read | fs::perms::group_write);
+          EXPECT_EQ (permissionsOf (root / "settings.txt"),
+                     fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write);
           EXPECT_EQ (contentOf (root / "settings.txt"), newText);
       } },
 };
@@ -158,7 +158,7 @@ TEST_P (FileReplacement, ReplacesTheContentAndKeepsLinksAndMode)
             << "left behind: " << entry.path();
 }
 
-INSTANTIATE_TEST_SUITE_P (Cases, FileReplacement, testing::ValuesIn (replacementCases), NamedAfterDescription());
+INSTANTIATE_TEST_SUITE_P (Cases, FileReplacement, testing::ValuesIn (replacementCases), CaseName());
 
 /** Runs the function as a user without privileges, so that folder permissions hold: in a child
     process as "nobody" when this one runs as root. Answers what the function answered. */
@@ -189,8 +189,8 @@ TEST (FileReplacement, WritesInPlaceWhenNoTemporaryFileCanBeMadeBesideIt)
     writeText (folder / "settings.txt", oldText);
     fs::permissions (folder / "settings.txt", fs::perms::owner_read | fs::perms::owner_write);
 
-    const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read
-                          | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec
+                          | fs::perms::others_read | fs::perms::others_exec;
     const auto written = asUnprivilegedUser (
         [&]
         {

@@ -10,7 +10,6 @@
 #include "processor/Settings.h"
 #include "processor/SettingsFile.h"
 #include "TemporaryHome.h"
-#include "TestCaseName.h"
 
 namespace
 {
@@ -161,7 +160,14 @@ TEST_P (GuiSettingsLoadCases, AppliesValuesByPosition)
     EXPECT_EQ (text.rfind ("MonoMode = 0;\n"), text.size() - 14);
 }
 
-INSTANTIATE_TEST_SUITE_P (Cases, GuiSettingsLoadCases, testing::ValuesIn (loadCases), NamedAfterDescription());
+INSTANTIATE_TEST_SUITE_P (Cases, GuiSettingsLoadCases, testing::ValuesIn (loadCases),
+                          [] (const auto& info)
+                          {
+                              auto name = juce::String (info.param.name)
+                                              .retainCharacters (
+                                                  "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ");
+                              return name.replaceCharacter (' ', '_').toStdString();
+                          });
 
 TEST_F (GuiSettingsFile, HugeKnobResolutionIsWrittenAsTheNearestInt)
 {
@@ -255,7 +261,9 @@ TEST_F (GuiSettingsFile, SavingKeepsTheFilesPermissions)
 
     globalData.setSize (0.5f);
 
-    struct stat status {};
+    struct stat status
+    {
+    };
     ASSERT_EQ (stat (path.c_str(), &status), 0);
     EXPECT_EQ (status.st_mode & 07777, 0640u);
     EXPECT_EQ (fileText().substr (0, 12), "Size = 0.5;\n");

@@ -4,7 +4,7 @@
 
 #include "processor/PluginProcessor.h"
 #include "processor/StateXml.h"
-#include "TestCaseName.h"
+#include "CaseName.h"
 
 namespace
 {
@@ -142,21 +142,20 @@ void PrintTo (const HostileText& c, std::ostream* out) { *out << c.name; }
 const int hostileLevels = 100000;
 
 const HostileText hostileTexts[] = {
-    { "quote inside a tag, closed at the end", "<state><a\">" + repeated ("<b>", hostileLevels) + "\"/></state>" },
-    { "quote inside a tag, never closed", "<state><a\">" + repeated ("<b>", hostileLevels) },
-    { "single quote after an attribute name", "<state><a x'>" + repeated ("<b>", hostileLevels) + "'/></state>" },
-    { "closing tags inside comments", "<state>" + repeated ("<b><!--</b>-->", hostileLevels) + "</state>" },
-    { "comment never closed", "<state><!--" + repeated ("<b>", hostileLevels) },
-    { "comment opener in a value", "<state><a x=\"<!--\">" + repeated ("<b>", hostileLevels) + "--></a></state>" },
-    { "closing tags inside CDATA", "<state>" + repeated ("<b><![CDATA[</b>]]>", hostileLevels) + "</state>" },
-    { "CDATA never closed", "<state><![CDATA[" + repeated ("<b>", hostileLevels) },
-    { "processing instruction never closed", "<state><?pi " + repeated ("<b>", hostileLevels) },
-    { "closing tags inside processing instructions", "<state>" + repeated ("<b><?</b>?>", hostileLevels) + "</state>" },
-    { "unbalanced quotes in values", "<state>" + repeated ("<b x='\"'>", hostileLevels) + "</state>" },
-    { "closing tag with a quoted '>'", "<state>" + repeated ("<b></c x=\">\">", hostileLevels) + "</state>" },
-    { "entity that expands to itself", "<!DOCTYPE state [<!ENTITY e \"&e;\">]><state>&e;</state>" },
-    { "entity that expands to nested elements",
-      "<!DOCTYPE state [<!ENTITY e \"<b>&e;</b>\">]><state>&e;</state>" },
+    { "quote_inside_a_tag_closed_at_the_end", "<state><a\">" + repeated ("<b>", hostileLevels) + "\"/></state>" },
+    { "quote_inside_a_tag_never_closed", "<state><a\">" + repeated ("<b>", hostileLevels) },
+    { "single_quote_after_an_attribute_name", "<state><a x'>" + repeated ("<b>", hostileLevels) + "'/></state>" },
+    { "closing_tags_inside_comments", "<state>" + repeated ("<b><!--</b>-->", hostileLevels) + "</state>" },
+    { "comment_never_closed", "<state><!--" + repeated ("<b>", hostileLevels) },
+    { "comment_opener_in_a_value", "<state><a x=\"<!--\">" + repeated ("<b>", hostileLevels) + "--></a></state>" },
+    { "closing_tags_inside_CDATA", "<state>" + repeated ("<b><![CDATA[</b>]]>", hostileLevels) + "</state>" },
+    { "CDATA_never_closed", "<state><![CDATA[" + repeated ("<b>", hostileLevels) },
+    { "processing_instruction_never_closed", "<state><?pi " + repeated ("<b>", hostileLevels) },
+    { "closing_tags_inside_processing_instructions", "<state>" + repeated ("<b><?</b>?>", hostileLevels) + "</state>" },
+    { "unbalanced_quotes_in_values", "<state>" + repeated ("<b x='\"'>", hostileLevels) + "</state>" },
+    { "closing_tag_with_a_quoted", "<state>" + repeated ("<b></c x=\">\">", hostileLevels) + "</state>" },
+    { "entity_that_expands_to_itself", "<!DOCTYPE state [<!ENTITY e \"&e;\">]><state>&e;</state>" },
+    { "entity_that_expands_to_nested_elements", "<!DOCTYPE state [<!ENTITY e \"<b>&e;</b>\">]><state>&e;</state>" },
 };
 
 class HostileStateText : public testing::TestWithParam<HostileText>
@@ -178,7 +177,7 @@ TEST_P (HostileStateText, LeavesTheProcessorAsItWas)
     EXPECT_EQ (processor.parameters.copyState().toXmlString(), treeBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P (Tricks, HostileStateText, testing::ValuesIn (hostileTexts), NamedAfterDescription());
+INSTANTIATE_TEST_SUITE_P (Tricks, HostileStateText, testing::ValuesIn (hostileTexts), CaseName());
 
 TEST (StateBlock, NullDataIsRefused)
 {

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <juce_events/juce_events.h>
+
+/** Runs the message loop until the condition holds, or the time is up; answers the condition. */
+inline bool dispatchUntil (const std::function<bool()>& condition, int timeoutMs = 2000)
+{
+    const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (timeoutMs);
+
+    while (!condition())
+    {
+        if (juce::Time::getMillisecondCounter() > deadline)
+            return false;
+
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    }
+
+    return true;
+}
+
+inline void dispatchFor (int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
