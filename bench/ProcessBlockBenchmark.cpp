@@ -159,7 +159,9 @@ public:
     {
         for (const auto& run : runs)
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medianMs[run.run_name.function_name + run.run_name.args] = run.GetAdjustedCPUTime();
+                medianMs[run.run_name.args.empty() ? run.run_name.function_name
+                                                   : run.run_name.function_name + "/" + run.run_name.args] =
+                    run.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns (runs);
     }
 
