@@ -58,9 +58,7 @@ bool replaceFileContents (const std::string& path, const std::string& text)
 {
     auto target = path;
 
-    struct stat linkStatus
-    {
-    };
+    struct stat linkStatus = {};
     if (lstat (path.c_str(), &linkStatus) == 0 && S_ISLNK (linkStatus.st_mode))
     {
         char resolved[PATH_MAX];
@@ -72,9 +70,7 @@ bool replaceFileContents (const std::string& path, const std::string& text)
         target = resolved;
     }
 
-    struct stat existing
-    {
-    };
+    struct stat existing = {};
     const bool exists = stat (target.c_str(), &existing) == 0;
     // A new file gets the mode any new file gets (0666 less the umask); an old one keeps its own.
     const mode_t mode = exists ? (existing.st_mode & 07777) : 0666;

@@ -261,9 +261,7 @@ TEST_F (GuiSettingsFile, SavingKeepsTheFilesPermissions)
 
     globalData.setSize (0.5f);
 
-    struct stat status
-    {
-    };
+    struct stat status = {};
     ASSERT_EQ (stat (path.c_str(), &status), 0);
     EXPECT_EQ (status.st_mode & 07777, 0640u);
     EXPECT_EQ (fileText().substr (0, 12), "Size = 0.5;\n");
