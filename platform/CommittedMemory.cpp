@@ -2,13 +2,12 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <sys/mman.h>
 
 namespace platform
 {
 namespace
 {
-constexpr std::size_t hugePageBytes = std::size_t (2) << 20;
+constexpr std::size_t cacheLineBytes = 64;
 
 // Called through a volatile pointer so the compiler cannot drop the writes: they are what
 // maps the pages.
@@ -17,14 +16,11 @@ void* (*const volatile writeZeros) (void*, int, std::size_t) = std::memset;
 
 void* allocateCommittedZeroed (std::size_t bytes)
 {
-    const auto rounded = (bytes + hugePageBytes - 1) / hugePageBytes * hugePageBytes;
-    void* block = std::aligned_alloc (hugePageBytes, rounded);
+    const auto rounded = (bytes + cacheLineBytes - 1) / cacheLineBytes * cacheLineBytes;
+    void* block = std::aligned_alloc (cacheLineBytes, rounded == 0 ? cacheLineBytes : rounded);
 
     if (block == nullptr)
         return nullptr;
-
-    if (rounded >= hugePageBytes)
-        ::madvise (block, rounded, MADV_HUGEPAGE);
 
     writeZeros (block, 0, rounded);
     return block;

@@ -2,8 +2,6 @@
 
 #include "../platform/CommittedMemory.h"
 
-static_assert (DelayMemory::totalBytes == 200216160, "delay memory layout changed");
-
 DelayMemory::DelayMemory()
     : block (platform::allocateCommittedZeroed (totalBytes))
 {

@@ -3,23 +3,45 @@
 #include <cstddef>
 #include <cstdint>
 
-// The reverb's delay memory: one zeroed heap block of 40 header integers followed by
-// 20 rings. Each ring holds ringLength samples plus a guard, so that a read of a
-// whole block that starts near the end of a ring runs on into the guard, where the
+// The reverb's delay memory: one zeroed heap block of 40 header integers followed by 16
+// line rings and the pre-delay ring. Each ring is followed by a guard, so that a read of
+// a whole block that starts near the end of a ring runs on into the guard, where the
 // block written at the ring's start was copied a second time.
+//
+// A ring only has to hold what the engine can read back: every tap window lies within
+// the longest tap behind the write position, and the pre-delay reaches back at most
+// 320 ms at the highest sample rate the engine accepts. Rings that long give the same
+// samples at the same reads as rings of any greater length, so they are sized to that
+// and no larger: an instance commits a few megabytes, not hundreds.
 class DelayMemory
 {
 public:
     static constexpr int headerIntegers = 40;
     static constexpr int firstWritePositionIndex = 20;
-    static constexpr int ringCount = 20;
-    static constexpr int ringLength = 2502400;
-    static constexpr int guardLength = 300;
-    static constexpr int ringStride = ringLength + guardLength;
-    static constexpr std::size_t totalBytes =
-        sizeof (std::int32_t) * headerIntegers + sizeof (float) * std::size_t (ringCount) * ringStride;
-
+    static constexpr int lineRingCount = 16;
     static constexpr int preDelayRing = 16;
+    static constexpr int ringCount = lineRingCount + 1;
+    static constexpr int guardLength = 300;
+
+    static constexpr int lineBlockFrames = 16;
+    static constexpr int longestTap = 51998;
+    // A power of two, so a write position wraps with a mask.
+    static constexpr int lineRingLength = 65536;
+    static_assert ((lineRingLength & (lineRingLength - 1)) == 0, "line rings wrap with a mask");
+    static_assert (lineRingLength >= longestTap + lineBlockFrames + guardLength, "a line ring must hold every tap");
+
+    // The pre-delay ring holds blocks of 16 left then 16 right samples, and reads back
+    // fs / 1000 x 640 + 32 floats for the longest pre-delay.
+    static constexpr int preDelayBlockFloats = 32;
+    static constexpr double highestSampleRate = 768000.0;
+    static constexpr int preDelayRingLength =
+        (static_cast<int> (highestSampleRate * 0.001 * 640.0) + 2 * preDelayBlockFloats) / preDelayBlockFloats
+        * preDelayBlockFloats;
+
+    static constexpr std::size_t lineRingStride = std::size_t (lineRingLength) + guardLength;
+    static constexpr std::size_t totalBytes =
+        sizeof (std::int32_t) * headerIntegers
+        + sizeof (float) * (lineRingCount * lineRingStride + std::size_t (preDelayRingLength) + guardLength);
 
     // Allocates the block zeroed and fully mapped, so the audio thread never faults on it.
     // Allocation failure leaves isAllocated() false.
@@ -34,8 +56,9 @@ public:
     std::int32_t& writePosition (int ring) noexcept { return header()[firstWritePositionIndex + ring]; }
     std::int32_t writePosition (int ring) const noexcept { return header()[firstWritePositionIndex + ring]; }
 
-    float* ring (int index) noexcept { return samples() + std::size_t (index) * ringStride; }
-    const float* ring (int index) const noexcept { return samples() + std::size_t (index) * ringStride; }
+    // Rings 0 to 15 belong to the delay lines, ring 16 to the pre-delay.
+    float* ring (int index) noexcept { return samples() + std::size_t (index) * lineRingStride; }
+    const float* ring (int index) const noexcept { return samples() + std::size_t (index) * lineRingStride; }
 
 private:
     std::int32_t* header() const noexcept { return static_cast<std::int32_t*> (block); }

@@ -9,7 +9,8 @@ ReverbEngine::ReverbEngine()
 {
 }
 
-ReverbEngine::ReverbEngine (const StartValues& start)
+ReverbEngine::ReverbEngine (const StartValues& start, DelayLineBank::VectorForm form)
+    : lines (form)
 {
     initialiseState (start);
     updateRoom();
@@ -85,32 +86,33 @@ void ReverbEngine::delayInput (float* left, float* right) noexcept
 {
     float* ring = delayMemory.ring (DelayMemory::preDelayRing);
     auto& position = delayMemory.writePosition (DelayMemory::preDelayRing);
-    constexpr int blockFloats = 2 * blockFrames;
+    constexpr int blockFloats = DelayMemory::preDelayBlockFloats;
+    constexpr int ringLength = DelayMemory::preDelayRingLength;
     constexpr size_t channelBytes = sizeof (float) * blockFrames;
 
     std::memcpy (ring + position, left, channelBytes);
     std::memcpy (ring + position + blockFrames, right, channelBytes);
     if (position < blockFloats)
     {
-        std::memcpy (ring + position + DelayMemory::ringLength, left, channelBytes);
-        std::memcpy (ring + position + DelayMemory::ringLength + blockFrames, right, channelBytes);
+        std::memcpy (ring + position + ringLength, left, channelBytes);
+        std::memcpy (ring + position + ringLength + blockFrames, right, channelBytes);
     }
-    position = (position + blockFloats) % DelayMemory::ringLength;
+    position = (position + blockFloats) % ringLength;
 
     const auto msRate = static_cast<float> (sampleRate * 0.001);
     float distance = msRate * blockInputs.preDelayNormalised.load (std::memory_order_relaxed) * 640.0f + 32.0f;
-    // Only a value outside 0..1 (or not a number) can leave this range; it must not read
-    // outside the ring.
+    // Only a value outside 0..1 (or not a number), or a rate the engine does not accept,
+    // can leave this range; it must not read outside the ring.
     if (!(distance >= 32.0f))
         distance = 32.0f;
-    else if (distance > float (DelayMemory::ringLength))
-        distance = float (DelayMemory::ringLength);
+    else if (distance > float (ringLength))
+        distance = float (ringLength);
     int d = static_cast<int> (distance);
     d -= d % blockFloats;
 
     int readPosition = position - d;
     if (readPosition < 0)
-        readPosition += DelayMemory::ringLength;
+        readPosition += ringLength;
     std::memcpy (left, ring + readPosition, channelBytes);
     std::memcpy (right, ring + readPosition + blockFrames, channelBytes);
 }

@@ -66,11 +66,16 @@ public:
     // Rates outside this range (0 before the host has set one, non-finite values, or
     // absurd ones) count as no rate: the room model would turn them into non-finite
     // gains, so a recomputation waits and the pre-delay reads as 0.
+    // The upper end is the highest rate for which the delay memory holds the longest
+    // pre-delay.
     static constexpr double minimumSampleRate = 1000.0;
-    static constexpr double maximumSampleRate = 4.0e6;
+    static constexpr double maximumSampleRate = DelayMemory::highestSampleRate;
 
     ReverbEngine();
-    explicit ReverbEngine (const StartValues& start);
+    // The lines run in the given vector form, which the processor must support; tests use
+    // it to check each form.
+    explicit ReverbEngine (const StartValues& start,
+                           DelayLineBank::VectorForm form = DelayLineBank::widestAvailableForm());
 
     ReverbEngine (const ReverbEngine&) = delete;
     ReverbEngine& operator= (const ReverbEngine&) = delete;
@@ -92,6 +97,7 @@ public:
     int getCrossfadeLength() const noexcept { return crossfadeLength; }
     const std::array<LineCoefficients, lineCount>& getCurrentSet() const noexcept { return currentSet; }
     const DelayMemory& getDelayMemory() const noexcept { return delayMemory; }
+    DelayLineBank::VectorForm getVectorForm() const noexcept { return lines.getVectorForm(); }
 
     std::array<std::atomic<float>, slotCount> engineParams {};
     std::atomic<int> recomputePending { 0 };

@@ -14,7 +14,7 @@ constexpr bool sanitized = true;
 constexpr bool sanitized = false;
 #endif
 
-// Leaves room for small allocations but not for the 200 MB delay memory.
+// Leaves room for small allocations but not for the delay memory.
 void limitAddressSpace()
 {
     long pages = 0;
@@ -24,7 +24,8 @@ void limitAddressSpace()
             pages = 0;
         std::fclose (statm);
     }
-    const auto limit = rlim_t (pages) * rlim_t (sysconf (_SC_PAGESIZE)) + (64u << 20);
+    static_assert (DelayMemory::totalBytes > (2u << 20), "the limit must leave no room for the delay memory");
+    const auto limit = rlim_t (pages) * rlim_t (sysconf (_SC_PAGESIZE)) + (2u << 20);
     const rlimit bounds { limit, limit };
     setrlimit (RLIMIT_AS, &bounds);
 }

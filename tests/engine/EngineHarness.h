@@ -11,8 +11,10 @@
 // An engine with its host-block runner, driven the way the audio callback drives it.
 struct EngineHarness
 {
-    explicit EngineHarness (double rate = 44100.0)
-        : sampleRate (rate)
+    explicit EngineHarness (double rate = 44100.0,
+                            DelayLineBank::VectorForm form = DelayLineBank::widestAvailableForm())
+        : sampleRate (rate),
+          engine (ReverbEngine::StartValues {}, form)
     {
     }
 

@@ -6,7 +6,7 @@
 
 namespace
 {
-constexpr int ringLength = DelayMemory::ringLength;
+constexpr int ringLength = FullDelayMemory::ringLength;
 constexpr float outputSignA[16] = { 1, 1, 1, 1, -1, -1, -1, -1, 1, 1, 1, 1, -1, -1, -1, -1 };
 constexpr float outputSignB[16] = { 1, 1, 1, 1, 1, 1, 1, 1, -1, -1, -1, -1, -1, -1, -1, -1 };
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/DelayMemory.h"
+#include "FullDelayMemory.h"
 #include "processor/LineCoefficients.h"
 #include "processor/RoomModel.h"
 
@@ -34,7 +34,7 @@ private:
     void updateRoom();
     void computeCoefficients();
 
-    DelayMemory memory;
+    FullDelayMemory memory;
     RoomModel::RoomValues room;
     std::array<LineCoefficients, 16> currentSet {};
     std::array<LineCoefficients, 16> pendingSet {};

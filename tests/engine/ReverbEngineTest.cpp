@@ -154,7 +154,7 @@ TEST (ReverbEngine, ImpulseEntersTheRingsOfTheLinesItFeeds)
     {
         const float expected = k % 2 == 0 ? set[size_t (k)].inputGain : 0.0f;
         EXPECT_EQ (memory.ring (k)[0], expected) << "line " << k;
-        EXPECT_EQ (memory.ring (k)[DelayMemory::ringLength], expected) << "guard of line " << k;
+        EXPECT_EQ (memory.ring (k)[DelayMemory::lineRingLength], expected) << "guard of line " << k;
         EXPECT_EQ (memory.writePosition (k), 16);
     }
 }
