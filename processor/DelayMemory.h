@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-// The reverb's delay memory: one zeroed heap block of 40 header integers followed by 16
+// The reverb's delay memory: one zeroed heap block of header integers followed by 16
 // line rings and the pre-delay ring. Each ring is followed by a guard, so that a read of
 // a whole block that starts near the end of a ring runs on into the guard, where the
 // block written at the ring's start was copied a second time.
@@ -16,12 +16,14 @@
 class DelayMemory
 {
 public:
-    static constexpr int headerIntegers = 40;
+    // 40 header integers, padded to whole cache lines so that every ring starts on one.
+    static constexpr int headerIntegers = 48;
     static constexpr int firstWritePositionIndex = 20;
     static constexpr int lineRingCount = 16;
     static constexpr int preDelayRing = 16;
     static constexpr int ringCount = lineRingCount + 1;
     static constexpr int guardLength = 300;
+    static constexpr int cacheLineFloats = 16;
 
     static constexpr int lineBlockFrames = 16;
     static constexpr int longestTap = 51998;
@@ -38,7 +40,9 @@ public:
         (static_cast<int> (highestSampleRate * 0.001 * 640.0) + 2 * preDelayBlockFloats) / preDelayBlockFloats
         * preDelayBlockFloats;
 
-    static constexpr std::size_t lineRingStride = std::size_t (lineRingLength) + guardLength;
+    // Each 16-sample block of a line ring fills one cache line.
+    static constexpr std::size_t lineRingStride =
+        (std::size_t (lineRingLength) + guardLength + cacheLineFloats - 1) / cacheLineFloats * cacheLineFloats;
     static constexpr std::size_t totalBytes =
         sizeof (std::int32_t) * headerIntegers
         + sizeof (float) * (lineRingCount * lineRingStride + std::size_t (preDelayRingLength) + guardLength);

@@ -167,6 +167,10 @@ void writeBack (DelayMemory& memory, const LaneGroups (&newSamples)[blockFrames]
     {
         auto& position = memory.writePosition (k);
         position = (position + blockFrames) & (DelayMemory::lineRingLength - 1);
+        // The write position moves into memory last touched a whole ring ago, which many
+        // instances side by side push out of the caches; fetching it a few blocks early
+        // keeps the store misses off the critical path.
+        _mm_prefetch (reinterpret_cast<const char*> (memory.ring (k) + position + 4 * blockFrames), _MM_HINT_T0);
     }
 }
 } // namespace
