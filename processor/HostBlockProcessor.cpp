@@ -77,11 +77,6 @@ void HostBlockProcessor::processPiece (float* left, float* right, int numFrames,
         for (int i = 0; i < numFrames; ++i)
             in[2 * i] = in[2 * i + 1] = inputGain * left[i];
     }
-    float inputSum = inputLevelSum;
-    for (int i = 0; i < numFrames; ++i)
-        inputSum += std::fabs (in[2 * i]) + std::fabs (in[2 * i + 1]);
-    inputLevelSum = inputSum;
-
     for (int offset = 0; offset < floats; offset += 2 * ReverbEngine::blockFrames)
         engine.processBlock16 (in + offset, out + offset);
 
@@ -101,8 +96,16 @@ void HostBlockProcessor::processPiece (float* left, float* right, int numFrames,
         for (int i = 0; i < numFrames; ++i)
             left[i] = out[2 * i + 1];
     }
+
+    // Each level sum is a chain of dependent additions in frame order; the engine leaves
+    // the input untouched, so both chains run here side by side.
+    float inputSum = inputLevelSum;
     float outputSum = outputLevelSum;
     for (int i = 0; i < numFrames; ++i)
+    {
+        inputSum += std::fabs (in[2 * i]) + std::fabs (in[2 * i + 1]);
         outputSum += std::fabs (out[2 * i]) + std::fabs (out[2 * i + 1]);
+    }
+    inputLevelSum = inputSum;
     outputLevelSum = outputSum;
 }

@@ -194,44 +194,56 @@ void runLinesAvx (LineBankState& state, DelayMemory& memory, const float* left, 
     LaneGroups newSamples[blockFrames];
     const __m256 d = _mm256_set1_ps (density);
     const __m256 one = _mm256_set1_ps (1.0f);
+
+    // Both groups advance frame by frame side by side: each line's filters form a chain
+    // of dependent steps, and two chains at once keep the arithmetic units busy.
+    __m256 gainIn[groupCount], gainBack[groupCount], gainLow[groupCount], gainHigh[groupCount];
+    __m256 poleLow[groupCount], poleHigh[groupCount], passLow[groupCount], passHigh[groupCount];
+    __m256 y[groupCount], lowState[groupCount], highState[groupCount];
     for (int g = 0; g < groupCount; ++g)
     {
-        const __m256 gainIn = _mm256_load_ps (state.inputGain + lanes * g);
-        const __m256 gainBack = _mm256_load_ps (state.feedbackGain + lanes * g);
-        const __m256 gainLow = _mm256_load_ps (state.lowBandGain + lanes * g);
-        const __m256 gainHigh = _mm256_load_ps (state.highBandGain + lanes * g);
-        const __m256 poleLow = _mm256_load_ps (state.lowCoefficient + lanes * g);
-        const __m256 poleHigh = _mm256_load_ps (state.highCoefficient + lanes * g);
-        const __m256 passLow = _mm256_sub_ps (one, poleLow);
-        const __m256 passHigh = _mm256_sub_ps (one, poleHigh);
-        __m256 y = _mm256_load_ps (state.lineOutput + lanes * g);
-        __m256 lowState = _mm256_load_ps (state.lowCrossoverState + lanes * g);
-        __m256 highState = _mm256_load_ps (state.highCrossoverState + lanes * g);
+        gainIn[g] = _mm256_load_ps (state.inputGain + lanes * g);
+        gainBack[g] = _mm256_load_ps (state.feedbackGain + lanes * g);
+        gainLow[g] = _mm256_load_ps (state.lowBandGain + lanes * g);
+        gainHigh[g] = _mm256_load_ps (state.highBandGain + lanes * g);
+        poleLow[g] = _mm256_load_ps (state.lowCoefficient + lanes * g);
+        poleHigh[g] = _mm256_load_ps (state.highCoefficient + lanes * g);
+        passLow[g] = _mm256_sub_ps (one, poleLow[g]);
+        passHigh[g] = _mm256_sub_ps (one, poleHigh[g]);
+        y[g] = _mm256_load_ps (state.lineOutput + lanes * g);
+        lowState[g] = _mm256_load_ps (state.lowCrossoverState + lanes * g);
+        highState[g] = _mm256_load_ps (state.highCrossoverState + lanes * g);
+    }
 
-        for (int n = 0; n < blockFrames; ++n)
+    for (int n = 0; n < blockFrames; ++n)
+    {
+        for (int g = 0; g < groupCount; ++g)
         {
             const __m256 t1 = tapWindow[0][n].group[g];
             const __m256 t2 = tapWindow[1][n].group[g];
             const __m256 t3 = tapWindow[2][n].group[g];
 
-            newSamples[n].group[g] = limitToUnit (_mm256_add_ps (_mm256_mul_ps (lineInput[n], gainIn), y));
+            newSamples[n].group[g] = limitToUnit (_mm256_add_ps (_mm256_mul_ps (lineInput[n], gainIn[g]), y[g]));
 
-            const __m256 a = _mm256_mul_ps (gainBack, _mm256_add_ps (_mm256_mul_ps (d, t2), t3));
-            const __m256 low = _mm256_add_ps (_mm256_mul_ps (passLow, a), lowState);
-            lowState = _mm256_mul_ps (low, poleLow);
-            const __m256 high = _mm256_add_ps (_mm256_mul_ps (passHigh, a), highState);
-            highState = _mm256_mul_ps (high, poleHigh);
+            const __m256 a = _mm256_mul_ps (gainBack[g], _mm256_add_ps (_mm256_mul_ps (d, t2), t3));
+            const __m256 low = _mm256_add_ps (_mm256_mul_ps (passLow[g], a), lowState[g]);
+            lowState[g] = _mm256_mul_ps (low, poleLow[g]);
+            const __m256 high = _mm256_add_ps (_mm256_mul_ps (passHigh[g], a), highState[g]);
+            highState[g] = _mm256_mul_ps (high, poleHigh[g]);
 
-            previousOutput[n].group[g] = y;
+            previousOutput[n].group[g] = y[g];
 
-            __m256 next = _mm256_add_ps (_mm256_mul_ps (low, gainLow), _mm256_sub_ps (high, low));
-            next = _mm256_add_ps (next, _mm256_mul_ps (_mm256_sub_ps (a, high), gainHigh));
-            y = _mm256_sub_ps (next, _mm256_mul_ps (d, t1));
+            __m256 next = _mm256_add_ps (_mm256_mul_ps (low, gainLow[g]), _mm256_sub_ps (high, low));
+            next = _mm256_add_ps (next, _mm256_mul_ps (_mm256_sub_ps (a, high), gainHigh[g]));
+            y[g] = _mm256_sub_ps (next, _mm256_mul_ps (d, t1));
         }
+    }
 
-        _mm256_store_ps (state.lineOutput + lanes * g, y);
-        _mm256_store_ps (state.lowCrossoverState + lanes * g, lowState);
-        _mm256_store_ps (state.highCrossoverState + lanes * g, highState);
+    for (int g = 0; g < groupCount; ++g)
+    {
+        _mm256_store_ps (state.lineOutput + lanes * g, y[g]);
+        _mm256_store_ps (state.lowCrossoverState + lanes * g, lowState[g]);
+        _mm256_store_ps (state.highCrossoverState + lanes * g, highState[g]);
     }
 
     addWetSums (previousOutput, wetLeft, wetRight);
