@@ -4,6 +4,7 @@
 #include "RoomModel.h"
 
 #include <array>
+#include <xmmintrin.h>
 
 // What the 16 delay lines keep from one block to the next, one array entry per line, so
 // that a vector register loads neighbouring lines into neighbouring lanes.
@@ -48,6 +49,18 @@ inline LineBankState::TapTable windowStarts (const DelayMemory& memory, const Li
         for (std::size_t k = 0; k < starts[j].size(); ++k)
             starts[j][k] = (memory.writePosition (int (k)) - distances[j][k]) & (DelayMemory::lineRingLength - 1);
     return starts;
+}
+
+// Each tap's window moves on by one block, one cache line, per block. With many instances
+// side by side the lines that a window reaches next have left the nearer caches, and 48
+// windows are more streams than the processor's own prefetcher follows: fetching them two
+// blocks early keeps the loads from waiting.
+inline void prefetchComingWindows (const DelayMemory& memory, const LineBankState::TapTable& starts)
+{
+    for (const auto& tap : starts)
+        for (std::size_t k = 0; k < tap.size(); ++k)
+            _mm_prefetch (reinterpret_cast<const char*> (memory.ring (int (k)) + tap[k] + 2 * LineBankState::blockFrames),
+                          _MM_HINT_T0);
 }
 
 // One block of the 16 lines: reads the tap windows (blended toward the old taps by

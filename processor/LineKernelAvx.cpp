@@ -92,6 +92,7 @@ void readTapWindows (const DelayMemory& memory, const LineBankState& state, floa
                      LaneGroups (&tapWindow)[tapCount][blockFrames])
 {
     const TapTable starts = windowStarts (memory, state.tapDistance);
+    prefetchComingWindows (memory, starts);
     const __m256 share = _mm256_set1_ps (oldTapShare);
     if (oldTapShare > 0.0f)
     {

@@ -68,6 +68,7 @@ void readTapWindows (const DelayMemory& memory, const LineBankState& state, floa
                      LaneGroups (&tapWindow)[tapCount][blockFrames])
 {
     const TapTable starts = windowStarts (memory, state.tapDistance);
+    prefetchComingWindows (memory, starts);
     const __m128 share = _mm_set1_ps (oldTapShare);
     if (oldTapShare > 0.0f)
     {

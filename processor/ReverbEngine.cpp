@@ -98,6 +98,9 @@ void ReverbEngine::delayInput (float* left, float* right) noexcept
         std::memcpy (ring + position + ringLength + blockFrames, right, channelBytes);
     }
     position = (position + blockFloats) % ringLength;
+    // As in the line rings, the write position moves into memory last touched a whole ring
+    // ago; fetching it a few blocks early keeps the store misses off the critical path.
+    _mm_prefetch (reinterpret_cast<const char*> (ring + position + 4 * blockFloats), _MM_HINT_T0);
 
     const auto msRate = static_cast<float> (sampleRate * 0.001);
     float distance = msRate * blockInputs.preDelayNormalised.load (std::memory_order_relaxed) * 640.0f + 32.0f;
