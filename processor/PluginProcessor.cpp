@@ -15,10 +15,12 @@ namespace
 constexpr const char* engineParameterIds[] = { "input", "pre-delay", "size", "density", "decay", "mix", "output" };
 constexpr int processorTimerIntervalMs = 200;
 
+// Every instance shows the same two lamps: the image cache decodes each once and the
+// instances share the decoded image, which keeps a session with many instances quick to load.
 std::unique_ptr<juce::DrawableImage> decodedImage (const void* data, size_t sizeInBytes)
 {
     auto drawable = std::make_unique<juce::DrawableImage>();
-    drawable->setImage (juce::ImageFileFormat::loadFrom (data, sizeInBytes));
+    drawable->setImage (juce::ImageCache::getFromMemory (data, static_cast<int> (sizeInBytes)));
     return drawable;
 }
 
