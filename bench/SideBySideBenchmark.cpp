@@ -1,5 +1,7 @@
 // Many instances in one process, as in a session: 16 processors take their blocks in
 // turn, and the CPU time each one needs is compared with that of one processor alone.
+// The two are measured in alternating rounds, so that a change in what the rest of the
+// machine does falls on both alike.
 #include "InstanceBenchSupport.h"
 
 #include <cstdio>
@@ -9,35 +11,32 @@ using namespace instancebench;
 namespace
 {
 constexpr double warmUpSeconds = 3.0;
-constexpr double measuredSeconds = 20.0;
-constexpr int rounds = 5;
+constexpr double secondsPerRound = 10.0;
+constexpr int rounds = 9;
 
-// CPU seconds per second of audio and per instance, median over several rounds.
-double costPerInstance (std::vector<std::unique_ptr<PluginProcessor>>& processors, NoiseBlock& noise)
+using Processors = std::vector<std::unique_ptr<PluginProcessor>>;
+
+// CPU seconds per second of audio and per instance, over one round.
+double costPerInstance (Processors& processors, NoiseBlock& noise)
 {
     juce::MidiBuffer midi;
-    const auto blocks = static_cast<int> (measuredSeconds * sampleRate / blockSize);
-    std::vector<double> perRound;
-    for (int round = 0; round < rounds; ++round)
+    const auto blocks = static_cast<int> (secondsPerRound * sampleRate / blockSize);
+    const double start = threadCpuSeconds();
+    for (int b = 0; b < blocks; ++b)
     {
-        const double start = threadCpuSeconds();
-        for (int b = 0; b < blocks; ++b)
+        auto& block = noise.next();
+        for (auto& processor : processors)
         {
-            auto& block = noise.next();
-            for (auto& processor : processors)
-            {
-                juce::AudioBuffer<float> copy (block.getArrayOfWritePointers(), 2, blockSize);
-                processor->processBlock (copy, midi);
-            }
+            juce::AudioBuffer<float> inPlace (block.getArrayOfWritePointers(), 2, blockSize);
+            processor->processBlock (inPlace, midi);
         }
-        perRound.push_back ((threadCpuSeconds() - start) / measuredSeconds / double (processors.size()));
     }
-    return median (perRound);
+    return (threadCpuSeconds() - start) / secondsPerRound / double (processors.size());
 }
 
-std::vector<std::unique_ptr<PluginProcessor>> warmProcessors (int count, NoiseBlock& noise)
+Processors warmProcessors (int count, NoiseBlock& noise)
 {
-    std::vector<std::unique_ptr<PluginProcessor>> processors;
+    Processors processors;
     for (int i = 0; i < count; ++i)
     {
         processors.push_back (makeProcessor());
@@ -51,11 +50,17 @@ void measureSideBySide()
 {
     NoiseBlock noise;
     auto alone = warmProcessors (1, noise);
-    const double aloneCost = costPerInstance (alone, noise);
-    alone.clear();
-
     auto sixteen = warmProcessors (16, noise);
-    const double sixteenCost = costPerInstance (sixteen, noise);
+
+    std::vector<double> aloneCosts;
+    std::vector<double> sixteenCosts;
+    for (int round = 0; round < rounds; ++round)
+    {
+        aloneCosts.push_back (costPerInstance (alone, noise));
+        sixteenCosts.push_back (costPerInstance (sixteen, noise));
+    }
+    const double aloneCost = median (aloneCosts);
+    const double sixteenCost = median (sixteenCosts);
 
     std::printf ("  one instance alone                              %10.3f ms CPU per second of audio\n",
                  aloneCost * 1.0e3);

@@ -12,7 +12,10 @@
 // the longest tap behind the write position, and the pre-delay reaches back at most
 // 320 ms at the highest sample rate the engine accepts. Rings that long give the same
 // samples at the same reads as rings of any greater length, so they are sized to that
-// and no larger: an instance commits a few megabytes, not hundreds.
+// and no larger: an instance commits a few megabytes, not hundreds. (Below about
+// 11.5 kHz the smallest room can have a tap shorter than one block, whose window runs
+// past the write position into samples written one ring length earlier: that length is
+// the line ring's own.)
 class DelayMemory
 {
 public:
@@ -21,7 +24,6 @@ public:
     static constexpr int firstWritePositionIndex = 20;
     static constexpr int lineRingCount = 16;
     static constexpr int preDelayRing = 16;
-    static constexpr int ringCount = lineRingCount + 1;
     static constexpr int guardLength = 300;
     static constexpr int cacheLineFloats = 16;
 

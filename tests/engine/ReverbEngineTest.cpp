@@ -33,6 +33,8 @@ TEST (ReverbEngine, PreDelayIsAWholeNumberOfBlocks)
     const PreDelayCase cases[] = {
         { 44100.0, 0.0f, 0 }, { 44100.0, 100.0f, 4400 }, { 44100.0, 320.0f, 14112 },
         { 48000.0, 0.0f, 0 }, { 48000.0, 100.0f, 4800 }, { 48000.0, 320.0f, 15360 },
+        // The highest rate the engine accepts: the longest pre-delay still fits its ring.
+        { 768000.0, 320.0f, 245760 },
     };
     for (const auto& c : cases)
     {
@@ -208,7 +210,7 @@ TEST (ReverbEngine, SmallRoomKeepsTheCrossfadeLengthItHad)
 TEST (ReverbEngine, WithoutAUsableSampleRateOutputStaysFiniteAndTheRecomputationWaits)
 {
     const double rates[] = { 0.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                             -48000.0, 1.0e300 };
+                             -48000.0, 1.0e300, 768001.0 };
     for (const double rate : rates)
     {
         SCOPED_TRACE (rate);
