@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -24,10 +25,18 @@ void limitAddressSpace()
             pages = 0;
         std::fclose (statm);
     }
-    static_assert (DelayMemory::totalBytes > (2u << 20), "the limit must leave no room for the delay memory");
     const auto limit = rlim_t (pages) * rlim_t (sysconf (_SC_PAGESIZE)) + (2u << 20);
     const rlimit bounds { limit, limit };
     setrlimit (RLIMIT_AS, &bounds);
+
+    // The heap may still hold free space that the process gave back earlier, enough for
+    // the delay memory. Take every free megabyte but one, so that small allocations still
+    // succeed; the child process ends without giving them back.
+    static_assert (DelayMemory::totalBytes > (1u << 20), "one free megabyte must not hold the delay memory");
+    void* last = nullptr;
+    while (void* block = std::malloc (1u << 20))
+        last = block;
+    std::free (last);
 }
 
 TEST (AllocationFailureDeathTest, EngineWithoutDelayMemoryLeavesTheAudioUnchanged)
