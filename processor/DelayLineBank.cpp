@@ -33,8 +33,7 @@ void DelayLineBank::applyCoefficients (const CoefficientSet& set, const TapLengt
 
         for (int j = 0; j < tapCount; ++j)
         {
-            state.tapDistance[size_t (j)][size_t (k)] =
-                windowDistance (static_cast<int> (line.tapLength[j] - 1.0f));
+            state.tapDistance[size_t (j)][size_t (k)] = windowDistance (static_cast<int> (line.tapLength[j] - 1.0f));
             state.oldTapDistance[size_t (j)][size_t (k)] = windowDistance (oldTaps[size_t (k)][size_t (j)] - 1);
         }
     }

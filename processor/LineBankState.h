@@ -59,8 +59,9 @@ inline void prefetchComingWindows (const DelayMemory& memory, const LineBankStat
 {
     for (const auto& tap : starts)
         for (std::size_t k = 0; k < tap.size(); ++k)
-            _mm_prefetch (reinterpret_cast<const char*> (memory.ring (int (k)) + tap[k] + 2 * LineBankState::blockFrames),
-                          _MM_HINT_T0);
+            _mm_prefetch (
+                reinterpret_cast<const char*> (memory.ring (int (k)) + tap[k] + 2 * LineBankState::blockFrames),
+                _MM_HINT_T0);
 }
 
 // One block of the 16 lines: reads the tap windows (blended toward the old taps by

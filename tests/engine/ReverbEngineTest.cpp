@@ -31,8 +31,12 @@ struct PreDelayCase
 TEST (ReverbEngine, PreDelayIsAWholeNumberOfBlocks)
 {
     const PreDelayCase cases[] = {
-        { 44100.0, 0.0f, 0 }, { 44100.0, 100.0f, 4400 }, { 44100.0, 320.0f, 14112 },
-        { 48000.0, 0.0f, 0 }, { 48000.0, 100.0f, 4800 }, { 48000.0, 320.0f, 15360 },
+        { 44100.0, 0.0f, 0 },
+        { 44100.0, 100.0f, 4400 },
+        { 44100.0, 320.0f, 14112 },
+        { 48000.0, 0.0f, 0 },
+        { 48000.0, 100.0f, 4800 },
+        { 48000.0, 320.0f, 15360 },
         // The highest rate the engine accepts: the longest pre-delay still fits its ring.
         { 768000.0, 320.0f, 245760 },
     };
@@ -209,8 +213,15 @@ TEST (ReverbEngine, SmallRoomKeepsTheCrossfadeLengthItHad)
 
 TEST (ReverbEngine, WithoutAUsableSampleRateOutputStaysFiniteAndTheRecomputationWaits)
 {
-    const double rates[] = { 0.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                             -48000.0, 1.0e300, 768001.0 };
+    const double rates[] = {
+        0.0,
+        std::numeric_limits<double>::quiet_NaN(),
+        std::numeric_limits<double>::infinity(),
+        -48000.0,
+        1.0e300,
+        // Just above the highest rate the engine accepts.
+        768001.0,
+    };
     for (const double rate : rates)
     {
         SCOPED_TRACE (rate);

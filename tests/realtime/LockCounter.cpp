@@ -8,10 +8,10 @@ extern "C" int realMutexLock (pthread_mutex_t*);
 extern "C" int realMutexTrylock (pthread_mutex_t*);
 extern "C" int realRwlockRdlock (pthread_rwlock_t*);
 extern "C" int realRwlockWrlock (pthread_rwlock_t*);
-__asm__ (".symver realMutexLock, __pthread_mutex_lock@GLIBC_2.2.5");
-__asm__ (".symver realMutexTrylock, __pthread_mutex_trylock@GLIBC_2.2.5");
-__asm__ (".symver realRwlockRdlock, __pthread_rwlock_rdlock@GLIBC_2.2.5");
-__asm__ (".symver realRwlockWrlock, __pthread_rwlock_wrlock@GLIBC_2.2.5");
+__asm__(".symver realMutexLock, __pthread_mutex_lock@GLIBC_2.2.5");
+__asm__(".symver realMutexTrylock, __pthread_mutex_trylock@GLIBC_2.2.5");
+__asm__(".symver realRwlockRdlock, __pthread_rwlock_rdlock@GLIBC_2.2.5");
+__asm__(".symver realRwlockWrlock, __pthread_rwlock_wrlock@GLIBC_2.2.5");
 
 namespace
 {
