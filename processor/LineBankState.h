@@ -64,6 +64,21 @@ inline void prefetchComingWindows (const DelayMemory& memory, const LineBankStat
                 _MM_HINT_T0);
 }
 
+// After a block's write-back: each line's write position moves on by one block.
+inline void advanceWritePositions (DelayMemory& memory)
+{
+    for (int k = 0; k < LineBankState::lineCount; ++k)
+    {
+        auto& position = memory.writePosition (k);
+        position = (position + LineBankState::blockFrames) & (DelayMemory::lineRingLength - 1);
+        // The write position moves into memory last touched a whole ring ago, which many
+        // instances side by side push out of the caches; fetching it a few blocks early
+        // keeps the store misses off the critical path.
+        _mm_prefetch (reinterpret_cast<const char*> (memory.ring (k) + position + 4 * LineBankState::blockFrames),
+                      _MM_HINT_T0);
+    }
+}
+
 // One block of the 16 lines: reads the tap windows (blended toward the old taps by
 // oldTapShare, 0 when no crossfade runs), runs the lines on the pre-delayed input (even
 // lines take the right channel, odd lines the left), adds the line outputs into the wet

@@ -1,7 +1,8 @@
 // Compiled for AVX function by function (the pragma below), not with a flag for the whole
 // file: nothing here may end up in code that runs on a processor without AVX. Every
-// header is included before the pragma, so their inline functions keep the baseline
-// instruction set. AVX brings no fused multiply-add, and the build forbids contraction,
+// header but the line arithmetic is included before the pragma, so their inline functions
+// keep the baseline instruction set; the line arithmetic is a template, instantiated here
+// for AVX vectors only. AVX brings no fused multiply-add, and the build forbids contraction,
 // so each lane rounds exactly as the scalar form does.
 #include "LineBankState.h"
 
@@ -9,6 +10,8 @@
 
 #pragma GCC push_options
 #pragma GCC target("avx")
+
+#include "LineLanes.h"
 
 namespace
 {
@@ -20,6 +23,9 @@ constexpr int groupCount = lineCount / lanes;
 constexpr int halfCount = blockFrames / lanes;
 
 using TapTable = LineBankState::TapTable;
+
+// The intrinsics' own type carries an aliasing attribute that a template argument drops.
+using EightLanes = float __attribute__ ((vector_size (32)));
 
 // Line lanes: line 8g + i sits in lane i of group g.
 struct LaneGroups
@@ -170,15 +176,7 @@ void writeBack (DelayMemory& memory, const LaneGroups (&newSamples)[blockFrames]
             }
         }
 
-    for (int k = 0; k < lineCount; ++k)
-    {
-        auto& position = memory.writePosition (k);
-        position = (position + blockFrames) & (DelayMemory::lineRingLength - 1);
-        // The write position moves into memory last touched a whole ring ago, which many
-        // instances side by side push out of the caches; fetching it a few blocks early
-        // keeps the store misses off the critical path.
-        _mm_prefetch (reinterpret_cast<const char*> (memory.ring (k) + position + 4 * blockFrames), _MM_HINT_T0);
-    }
+    advanceWritePositions (memory);
 }
 } // namespace
 
@@ -194,58 +192,17 @@ void runLinesAvx (LineBankState& state, DelayMemory& memory, const float* left, 
     LaneGroups previousOutput[blockFrames];
     LaneGroups newSamples[blockFrames];
     const __m256 d = _mm256_set1_ps (density);
-    const __m256 one = _mm256_set1_ps (1.0f);
 
     // Both groups advance frame by frame side by side: each line's filters form a chain
     // of dependent steps, and two chains at once keep the arithmetic units busy.
-    __m256 gainIn[groupCount], gainBack[groupCount], gainLow[groupCount], gainHigh[groupCount];
-    __m256 poleLow[groupCount], poleHigh[groupCount], passLow[groupCount], passHigh[groupCount];
-    __m256 y[groupCount], lowState[groupCount], highState[groupCount];
-    for (int g = 0; g < groupCount; ++g)
-    {
-        gainIn[g] = _mm256_load_ps (state.inputGain + lanes * g);
-        gainBack[g] = _mm256_load_ps (state.feedbackGain + lanes * g);
-        gainLow[g] = _mm256_load_ps (state.lowBandGain + lanes * g);
-        gainHigh[g] = _mm256_load_ps (state.highBandGain + lanes * g);
-        poleLow[g] = _mm256_load_ps (state.lowCoefficient + lanes * g);
-        poleHigh[g] = _mm256_load_ps (state.highCoefficient + lanes * g);
-        passLow[g] = _mm256_sub_ps (one, poleLow[g]);
-        passHigh[g] = _mm256_sub_ps (one, poleHigh[g]);
-        y[g] = _mm256_load_ps (state.lineOutput + lanes * g);
-        lowState[g] = _mm256_load_ps (state.lowCrossoverState + lanes * g);
-        highState[g] = _mm256_load_ps (state.highCrossoverState + lanes * g);
-    }
-
+    LineLanes<EightLanes> lines[groupCount] { { state, 0 }, { state, lanes } };
     for (int n = 0; n < blockFrames; ++n)
-    {
         for (int g = 0; g < groupCount; ++g)
-        {
-            const __m256 t1 = tapWindow[0][n].group[g];
-            const __m256 t2 = tapWindow[1][n].group[g];
-            const __m256 t3 = tapWindow[2][n].group[g];
-
-            newSamples[n].group[g] = limitToUnit (_mm256_add_ps (_mm256_mul_ps (lineInput[n], gainIn[g]), y[g]));
-
-            const __m256 a = _mm256_mul_ps (gainBack[g], _mm256_add_ps (_mm256_mul_ps (d, t2), t3));
-            const __m256 low = _mm256_add_ps (_mm256_mul_ps (passLow[g], a), lowState[g]);
-            lowState[g] = _mm256_mul_ps (low, poleLow[g]);
-            const __m256 high = _mm256_add_ps (_mm256_mul_ps (passHigh[g], a), highState[g]);
-            highState[g] = _mm256_mul_ps (high, poleHigh[g]);
-
-            previousOutput[n].group[g] = y[g];
-
-            __m256 next = _mm256_add_ps (_mm256_mul_ps (low, gainLow[g]), _mm256_sub_ps (high, low));
-            next = _mm256_add_ps (next, _mm256_mul_ps (_mm256_sub_ps (a, high), gainHigh[g]));
-            y[g] = _mm256_sub_ps (next, _mm256_mul_ps (d, t1));
-        }
-    }
-
+            previousOutput[n].group[g] =
+                lines[g].step (lineInput[n], d, tapWindow[0][n].group[g], tapWindow[1][n].group[g],
+                               tapWindow[2][n].group[g], limitToUnit, newSamples[n].group[g]);
     for (int g = 0; g < groupCount; ++g)
-    {
-        _mm256_store_ps (state.lineOutput + lanes * g, y[g]);
-        _mm256_store_ps (state.lowCrossoverState + lanes * g, lowState[g]);
-        _mm256_store_ps (state.highCrossoverState + lanes * g, highState[g]);
-    }
+        lines[g].store (state, lanes * g);
 
     addWetSums (previousOutput, wetLeft, wetRight);
     writeBack (memory, newSamples);

@@ -1,4 +1,5 @@
 #include "LineBankState.h"
+#include "LineLanes.h"
 
 #include <emmintrin.h>
 
@@ -11,6 +12,9 @@ constexpr int groupCount = lineCount / 4;
 constexpr int quadCount = blockFrames / 4;
 
 using TapTable = LineBankState::TapTable;
+
+// The intrinsics' own type carries an aliasing attribute that a template argument drops.
+using FourLanes = float __attribute__ ((vector_size (16)));
 
 // Line lanes: line 4g + i sits in lane i of group g.
 struct LaneGroups
@@ -164,15 +168,7 @@ void writeBack (DelayMemory& memory, const LaneGroups (&newSamples)[blockFrames]
             storeRow (memory, 4 * g + 3, q, rows.row3);
         }
 
-    for (int k = 0; k < lineCount; ++k)
-    {
-        auto& position = memory.writePosition (k);
-        position = (position + blockFrames) & (DelayMemory::lineRingLength - 1);
-        // The write position moves into memory last touched a whole ring ago, which many
-        // instances side by side push out of the caches; fetching it a few blocks early
-        // keeps the store misses off the critical path.
-        _mm_prefetch (reinterpret_cast<const char*> (memory.ring (k) + position + 4 * blockFrames), _MM_HINT_T0);
-    }
+    advanceWritePositions (memory);
 }
 } // namespace
 
@@ -188,45 +184,14 @@ void runLinesSse2 (LineBankState& state, DelayMemory& memory, const float* left,
     LaneGroups previousOutput[blockFrames];
     LaneGroups newSamples[blockFrames];
     const __m128 d = _mm_set1_ps (density);
-    const __m128 one = _mm_set1_ps (1.0f);
     for (int g = 0; g < groupCount; ++g)
     {
-        const __m128 gainIn = _mm_load_ps (state.inputGain + 4 * g);
-        const __m128 gainBack = _mm_load_ps (state.feedbackGain + 4 * g);
-        const __m128 gainLow = _mm_load_ps (state.lowBandGain + 4 * g);
-        const __m128 gainHigh = _mm_load_ps (state.highBandGain + 4 * g);
-        const __m128 poleLow = _mm_load_ps (state.lowCoefficient + 4 * g);
-        const __m128 poleHigh = _mm_load_ps (state.highCoefficient + 4 * g);
-        const __m128 passLow = _mm_sub_ps (one, poleLow);
-        const __m128 passHigh = _mm_sub_ps (one, poleHigh);
-        __m128 y = _mm_load_ps (state.lineOutput + 4 * g);
-        __m128 lowState = _mm_load_ps (state.lowCrossoverState + 4 * g);
-        __m128 highState = _mm_load_ps (state.highCrossoverState + 4 * g);
-
+        LineLanes<FourLanes> lines (state, 4 * g);
         for (int n = 0; n < blockFrames; ++n)
-        {
-            const __m128 t1 = tapWindow[0][n].group[g];
-            const __m128 t2 = tapWindow[1][n].group[g];
-            const __m128 t3 = tapWindow[2][n].group[g];
-
-            newSamples[n].group[g] = limitToUnit (_mm_add_ps (_mm_mul_ps (lineInput[n], gainIn), y));
-
-            const __m128 a = _mm_mul_ps (gainBack, _mm_add_ps (_mm_mul_ps (d, t2), t3));
-            const __m128 low = _mm_add_ps (_mm_mul_ps (passLow, a), lowState);
-            lowState = _mm_mul_ps (low, poleLow);
-            const __m128 high = _mm_add_ps (_mm_mul_ps (passHigh, a), highState);
-            highState = _mm_mul_ps (high, poleHigh);
-
-            previousOutput[n].group[g] = y;
-
-            __m128 next = _mm_add_ps (_mm_mul_ps (low, gainLow), _mm_sub_ps (high, low));
-            next = _mm_add_ps (next, _mm_mul_ps (_mm_sub_ps (a, high), gainHigh));
-            y = _mm_sub_ps (next, _mm_mul_ps (d, t1));
-        }
-
-        _mm_store_ps (state.lineOutput + 4 * g, y);
-        _mm_store_ps (state.lowCrossoverState + 4 * g, lowState);
-        _mm_store_ps (state.highCrossoverState + 4 * g, highState);
+            previousOutput[n].group[g] =
+                lines.step (lineInput[n], d, tapWindow[0][n].group[g], tapWindow[1][n].group[g],
+                            tapWindow[2][n].group[g], limitToUnit, newSamples[n].group[g]);
+        lines.store (state, 4 * g);
     }
 
     addWetSums (previousOutput, wetLeft, wetRight);
