@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <optional>
 #include <random>
-#include <string>
+
+#include "CaseName.h"
 
 namespace
 {
@@ -13,15 +16,13 @@ using VectorForm = DelayLineBank::VectorForm;
 
 struct LongRun
 {
+    const char* name;
     double sampleRate;
     VectorForm form;
+    bool flushSubnormals; // as the audio callback runs it
 };
 
-std::string nameOf (const testing::TestParamInfo<LongRun>& info)
-{
-    return std::string (info.param.form == VectorForm::avx ? "Avx" : "Sse2") + "At"
-           + std::to_string (int (info.param.sampleRate));
-}
+void PrintTo (const LongRun& run, std::ostream* out) { *out << run.name; }
 
 // Longer than one pass through a ring of the full layout, so every ring, long or short,
 // has wrapped and every read has met samples of an earlier pass.
@@ -71,9 +72,12 @@ class LongRunMatchesReference : public testing::TestWithParam<LongRun>
 
 TEST_P (LongRunMatchesReference, EveryOutputBitWithParametersMoving)
 {
-    const auto [sampleRate, form] = GetParam();
+    const auto [name, sampleRate, form, flushSubnormals] = GetParam();
     if (form == VectorForm::avx && DelayLineBank::widestAvailableForm() != VectorForm::avx)
         GTEST_SKIP() << "this processor has no AVX";
+    std::optional<juce::ScopedNoDenormals> flushed;
+    if (flushSubnormals)
+        flushed.emplace();
 
     EngineHarness fast (sampleRate, form);
     ReferenceReverb reference;
@@ -119,11 +123,15 @@ TEST_P (LongRunMatchesReference, EveryOutputBitWithParametersMoving)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P (RatesAndVectorForms, LongRunMatchesReference,
-                          testing::Values (LongRun { 44100.0, VectorForm::sse2 }, LongRun { 44100.0, VectorForm::avx },
-                                           LongRun { 48000.0, VectorForm::sse2 }, LongRun { 48000.0, VectorForm::avx },
-                                           LongRun { 96000.0, VectorForm::sse2 }, LongRun { 96000.0, VectorForm::avx },
-                                           LongRun { 192000.0, VectorForm::sse2 },
-                                           LongRun { 192000.0, VectorForm::avx }),
-                          nameOf);
+INSTANTIATE_TEST_SUITE_P (
+    RatesAndVectorForms, LongRunMatchesReference,
+    testing::Values (LongRun { "sse2_at_44100", 44100.0, VectorForm::sse2, false },
+                     LongRun { "avx_at_44100", 44100.0, VectorForm::avx, false },
+                     LongRun { "sse2_at_48000_subnormals_flushed", 48000.0, VectorForm::sse2, true },
+                     LongRun { "avx_at_48000_subnormals_flushed", 48000.0, VectorForm::avx, true },
+                     LongRun { "sse2_at_96000", 96000.0, VectorForm::sse2, false },
+                     LongRun { "avx_at_96000", 96000.0, VectorForm::avx, false },
+                     LongRun { "sse2_at_192000_subnormals_flushed", 192000.0, VectorForm::sse2, true },
+                     LongRun { "avx_at_192000_subnormals_flushed", 192000.0, VectorForm::avx, true }),
+    CaseName());
 } // namespace
