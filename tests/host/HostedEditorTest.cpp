@@ -156,6 +156,9 @@ protected:
 
     void clickGear (juce::AudioProcessorEditor& editor, const SizeStep& step)
     {
+        // Lets the embedded window catch up with the last resize, and keeps this click apart
+        // from the previous one, which the framework would otherwise count as a double click.
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (500);
         const auto window = reinterpret_cast<Window> (editor.getPeer()->getNativeHandle());
         clickAt (display, window, static_cast<int> (694.0f * step.k), static_cast<int> (59.0f * step.k));
     }

@@ -198,7 +198,7 @@ protected:
 
     NameCell& waitForCell (int column, const juce::String& name)
     {
-        if (!dispatchUntil ([&] { return cellNamed (column, name) != nullptr; }, 3000))
+        if (!dispatchUntil ([&] { return cellNamed (column, name) != nullptr; }))
             throw std::runtime_error ("column " + std::to_string (column) + " does not show " + name.toStdString());
         return *cellNamed (column, name);
     }
