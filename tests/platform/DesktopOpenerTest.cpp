@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "CaseName.h"
+#include "ProcessThreads.h"
 #include "platform/DesktopOpener.h"
 #include "RecordingOpener.h"
 #include "TemporaryHome.h"
@@ -55,6 +56,55 @@ TEST (DesktopOpener, RefusesEmptyAndOptionLikeTargets)
     EXPECT_FALSE (platform::openWithDesktop ("--help"));
     std::this_thread::sleep_for (std::chrono::milliseconds (100));
     EXPECT_FALSE (opener.record.exists());
+}
+
+/** Reads the parent process id of a process; 0 when it is gone. */
+pid_t parentOf (pid_t pid)
+{
+    const auto stat = juce::File ("/proc/" + juce::String (pid) + "/stat").loadFileAsString();
+    return stat.isEmpty() ? 0
+                          : stat.fromLastOccurrenceOf (")", false, false)
+                                .trim()
+                                .fromFirstOccurrenceOf (" ", false, false)
+                                .getIntValue();
+}
+
+// The opener keeps running for as long as the browser it starts, so it may outlive the
+// plug-in: the call must leave nothing behind that waits for it or must be waited for.
+TEST (DesktopOpener, LeavesNoThreadAndNoChildBehindWhileTheOpenerRuns)
+{
+    TemporaryHome home;
+    const auto pidFile = home.folder().getChildFile ("opener.pid");
+    const auto script = home.folder().getChildFile ("lingering-opener.sh");
+    script.replaceWithText ("#!/bin/sh\necho $$ > \"" + pidFile.getFullPathName() + ".part\"\nmv \""
+                                + pidFile.getFullPathName() + ".part\" \"" + pidFile.getFullPathName()
+                                + "\"\nexec sleep 1\n",
+                            false, false, "\n");
+    script.setExecutePermission (true);
+    platform::setDesktopOpenerProgram (script.getFullPathName().toStdString());
+    const struct RestoreOpener
+    {
+        ~RestoreOpener() { platform::setDesktopOpenerProgram ("xdg-open"); }
+    } restoreOpener;
+    const int threadsBefore = threadsOfThisProcess();
+    const auto childrenBefore = childrenOfThisProcess();
+
+    ASSERT_TRUE (platform::openWithDesktop ("https://www.brekkon.example/ambrivox/"));
+
+    EXPECT_EQ (threadsOfThisProcess(), threadsBefore);
+    EXPECT_EQ (childrenOfThisProcess(), childrenBefore);
+
+    for (int i = 0; i < 500 && !pidFile.existsAsFile(); ++i)
+        std::this_thread::sleep_for (std::chrono::milliseconds (10));
+    const pid_t opener = pidFile.loadFileAsString().getIntValue();
+    ASSERT_GT (opener, 0);
+    EXPECT_NE (parentOf (opener), ::getpid());
+
+    // Once the opener has ended, no zombie of it is left with this process either.
+    for (int i = 0; i < 300 && parentOf (opener) != 0; ++i)
+        std::this_thread::sleep_for (std::chrono::milliseconds (10));
+    EXPECT_EQ (childrenOfThisProcess(), childrenBefore);
+    EXPECT_EQ (threadsOfThisProcess(), threadsBefore);
 }
 
 TEST (DesktopOpener, MissingOpenerIsAFailureNotACrash)
