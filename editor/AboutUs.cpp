@@ -56,7 +56,15 @@ AboutUs::AboutUs (const juce::String& version)
     setSize (windowSize, windowSize);
 
     const auto mouse = juce::Desktop::getInstance().getMainMouseSource().getScreenPosition();
-    setBounds (static_cast<int> (mouse.x), static_cast<int> (mouse.y), windowSize, windowSize);
+    const juce::Point<int> corner (static_cast<int> (mouse.x), static_cast<int> (mouse.y));
+    juce::Rectangle<int> bounds (corner.x, corner.y, windowSize, windowSize);
+
+    // Opened near the bottom or the right edge, the window would show little more than its
+    // title: it moves back until it lies inside the user area of the display at the mouse.
+    if (const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForPoint (corner))
+        bounds = bounds.constrainedWithin (display->userArea);
+
+    setBounds (bounds);
 
     setResizable (false, false);
     setUsingNativeTitleBar (true);

@@ -10,7 +10,8 @@
 class AboutUs : public juce::DocumentWindow
 {
 public:
-    /** Opens one more About window with its top-left corner at the mouse. */
+    /** Opens one more About window with its top-left corner at the mouse, moved as far as it
+        takes to lie inside the user area of the display there. */
     static AboutUs* open (const std::string& version);
 
     ~AboutUs() override;

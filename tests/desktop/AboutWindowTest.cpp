@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
 #include "RecordingOpener.h"
 #include "TemporaryHome.h"
 #include "editor/AboutUs.h"
@@ -145,6 +146,55 @@ TEST_F (AboutWindow, EachChoiceOfAboutOpensOneMoreWindow)
 
     EXPECT_EQ (juce::TopLevelWindow::getNumTopLevelWindows(), windowsBefore);
 }
+
+struct CornerCase
+{
+    const char* name;
+    float desktopScale;
+
+    friend void PrintTo (const CornerCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class AboutWindowAtTheCorner : public testing::TestWithParam<CornerCase>
+{
+protected:
+    ~AboutWindowAtTheCorner() override
+    {
+        for (int i = juce::TopLevelWindow::getNumTopLevelWindows(); --i >= 0;)
+            if (auto* about = dynamic_cast<AboutUs*> (juce::TopLevelWindow::getTopLevelWindow (i)))
+                about->closeButtonPressed();
+        juce::Desktop::getInstance().setGlobalScaleFactor (1.0f);
+    }
+};
+
+// Chosen from a menu opened at the bottom-right corner of the display, the window moves back
+// until all of it, the Close button included, lies inside the display's user area.
+TEST_P (AboutWindowAtTheCorner, LiesInsideTheUserAreaWhenChosenAtTheBottomRight)
+{
+    const TemporaryHome home;
+    Settings settings;
+    GlobalData globalData { &settings };
+    PluginMouseListener listener (&globalData, &settings);
+    const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea;
+    juce::Desktop::setMousePosition (screen.getBottomRight() - juce::Point<int> (1, 1));
+    juce::Desktop::getInstance().setGlobalScaleFactor (GetParam().desktopScale);
+
+    PluginMouseListener::PopupMenuResult { &listener }(7);
+
+    AboutUs* window = nullptr;
+    for (int i = 0; i < juce::TopLevelWindow::getNumTopLevelWindows(); ++i)
+        if (auto* about = dynamic_cast<AboutUs*> (juce::TopLevelWindow::getTopLevelWindow (i)))
+            window = about;
+    ASSERT_NE (window, nullptr);
+
+    const auto userArea = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+    EXPECT_EQ (window->getBounds(),
+               juce::Rectangle<int> (userArea.getRight() - 300, userArea.getBottom() - 300, 300, 300));
+}
+
+INSTANTIATE_TEST_SUITE_P (Scales, AboutWindowAtTheCorner,
+                          testing::Values (CornerCase { "Unscaled", 1.0f }, CornerCase { "ScaledTwice", 2.0f }),
+                          CaseName());
 
 TEST_F (AboutWindow, TheLinkOpensTheHomePageWithoutAShell)
 {
