@@ -66,7 +66,8 @@ PluginEditor::PluginEditor (PluginProcessor& pluginProcessor, GlobalData* global
     setLookAndFeel (&fontLookAndFeel);
     scale = globalData->guiSize;
 
-    // The daily update check runs to its end before any child exists.
+    // The daily gate decides at once; a request it sends runs on a thread of its own, so the
+    // window opens without waiting for the network.
     updateChecker = std::make_unique<UpdateChecker> (globalData, settings);
     updateChecker->run();
 

@@ -6,7 +6,6 @@
 #include "AboutUs.h"
 #include "MakerAddresses.h"
 #include "SizeStep.h"
-#include "UpdateRequest.h"
 
 namespace
 {
@@ -77,7 +76,7 @@ void PluginMouseListener::PopupMenuResult::operator() (int result) const
     switch (result)
     {
         case searchForUpdateItem:
-            checkForUpdate (*target->settings);
+            target->updateSearch = std::make_unique<UpdateRequest> (*target->settings);
             break;
         case aboutItem:
             AboutUs::open (target->settings->version);

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <memory>
+
+#include "UpdateRequest.h"
 
 class GlobalData;
 class Settings;
@@ -34,6 +37,8 @@ private:
     GlobalData* globalData;
     Settings* settings;
     juce::Component::SafePointer<juce::Component> ignoredArea;
+    /** The request of "Search for Update"; it ends with the listener, and so with its editor. */
+    std::unique_ptr<UpdateRequest> updateSearch;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (PluginMouseListener)
     JUCE_DECLARE_NON_COPYABLE (PluginMouseListener)

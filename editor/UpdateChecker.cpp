@@ -10,7 +10,6 @@
 #include "../processor/FolderLevels.h"
 #include "../processor/NumberText.h"
 #include "../processor/Settings.h"
-#include "UpdateRequest.h"
 
 namespace
 {
@@ -55,7 +54,9 @@ void UpdateChecker::run()
     if (isCheckDue() != 1)
         return;
 
-    checkForUpdate (*settings);
+    // The gate has stored today's date already, so a request that fails, or that ends with
+    // the editor, is not repeated today.
+    request = std::make_unique<UpdateRequest> (*settings);
 }
 
 int UpdateChecker::isCheckDue()

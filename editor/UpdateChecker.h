@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <sstream>
+
+#include "UpdateRequest.h"
 
 class GlobalData;
 class Settings;
@@ -15,7 +18,9 @@ class UpdateChecker
 public:
     UpdateChecker (GlobalData* globalDataToUse, Settings* settingsToUse);
 
-    /** The gate, then, when a check is due, one request and perhaps the download offer. */
+    /** The gate, then, when a check is due, one request on a thread of its own, and perhaps
+        the download offer when its reply arrives. Returns at once: the request runs for as
+        long as this object lives, and no longer. */
     void run();
 
     /** 1 when a check is due (after storing today's date), 0 when one was made today. */
@@ -40,4 +45,5 @@ private:
     int storedDayOfYear = 0;
     int todayYear = 0;
     int storedYear = 0;
+    std::unique_ptr<UpdateRequest> request;
 };

@@ -12,17 +12,6 @@ const char* const offerMessage = "Do you want to download the latest version of 
 
 void offerDownload (const std::string& downloadAddress)
 {
-#if JUCE_MODAL_LOOPS_PERMITTED
-    if (juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::QuestionIcon, offerTitle, offerMessage, "OK",
-                                            "Cancel", nullptr, nullptr))
-        platform::openWithDesktop (downloadAddress);
-#else
-    offerDownloadAsync (downloadAddress);
-#endif
-}
-
-void offerDownloadAsync (const std::string& downloadAddress)
-{
     // The answer may come after the editor that asked is gone, so it holds the address itself.
     juce::AlertWindow::showOkCancelBox (juce::MessageBoxIconType::QuestionIcon, offerTitle, offerMessage, "OK",
                                         "Cancel", nullptr,

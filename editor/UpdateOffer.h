@@ -3,9 +3,6 @@
 #include <string>
 
 /** Asks whether to download the latest version and, on OK, opens the download address in
-    the desktop's browser. The question is modal where the framework permits modal loops;
-    elsewhere the same question is asked asynchronously with the same outcome. */
+    the desktop's browser. Returns at once: the box is modal to the product's windows, and its
+    answer arrives later on the message thread, also after the editor that asked is gone. */
 void offerDownload (const std::string& downloadAddress);
-
-/** The same question without a modal loop: returns at once, the answer arrives later. */
-void offerDownloadAsync (const std::string& downloadAddress);

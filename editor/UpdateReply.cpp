@@ -79,3 +79,15 @@ std::optional<std::string> downloadAddressFor (const std::string& downloadSite, 
 
     return downloadSite + downloadPath;
 }
+
+std::optional<std::string> offeredDownloadAddress (const std::string& reply, const std::string& downloadSite)
+{
+    if (reply.find ("404") != std::string::npos)
+        return std::nullopt;
+
+    const auto fields = splitUpdateReply (reply);
+    if (!fields || !offersUpdate (*fields))
+        return std::nullopt;
+
+    return downloadAddressFor (downloadSite, fields->downloadPath);
+}

@@ -24,3 +24,8 @@ bool offersUpdate (const UpdateReply& reply);
     the download site: the site must be an HTTPS origin, and the path, when there is one, must
     start with "/" and hold only letters, digits and "-._~/%". */
 std::optional<std::string> downloadAddressFor (const std::string& downloadSite, const std::string& downloadPath);
+
+/** The download address that a whole reply offers: nothing when the reply holds "404"
+    anywhere, lacks a field, announces no newer version, or names a path that would leave the
+    download site. */
+std::optional<std::string> offeredDownloadAddress (const std::string& reply, const std::string& downloadSite);

@@ -1,6 +1,6 @@
 #include "UpdateRequest.h"
 
-#include <thread>
+#include <juce_events/juce_events.h>
 
 #include "../processor/NumberText.h"
 #include "../processor/Settings.h"
@@ -14,7 +14,18 @@ namespace
 constexpr const char* requestPath = "/Plugin/geraettypId/";
 constexpr const char* platformWord = "Linux";
 constexpr int maxRedirects = 5;
-constexpr int readChunkBytes = 1024;
+
+void offerWithoutThrowing (const std::string& downloadAddress)
+{
+    try
+    {
+        offerDownload (downloadAddress);
+    }
+    catch (...)
+    {
+        // No failure of the check is ever shown.
+    }
+}
 } // namespace
 
 juce::String updateRequestAddress (const Settings& settings, const std::string& serverAddress)
@@ -26,78 +37,67 @@ juce::String updateRequestAddress (const Settings& settings, const std::string& 
 
 std::string newRequestIdentifier() { return md5Hex (juce::Uuid().toString().toStdString()); }
 
-std::optional<std::string> fetchReply (const juce::URL& url, const ReplyLimits& limits)
+ReplyFetch::ReplyFetch (const ReplyLimits& limitsToUse)
+    : limits (limitsToUse)
 {
-    juce::WebInputStream stream (url, false);
-    stream.withConnectionTimeout (limits.totalMs).withNumRedirectsToFollow (maxRedirects);
-
-    // The framework bounds the connection but not a reply that trickles in: the reading runs
-    // on a thread of its own, and the stream is cancelled when the deadline passes.
-    std::string body;
-    bool complete = false;
-    juce::WaitableEvent finished;
-
-    std::thread reader (
-        [&]
-        {
-            // Nothing thrown here may end the host: a failure is just a reply that never came.
-            try
-            {
-                if (stream.connect (nullptr))
-                {
-                    char buffer[readChunkBytes];
-
-                    while (body.size() <= limits.maxBytes)
-                    {
-                        const int bytesRead = stream.read (buffer, readChunkBytes);
-                        if (bytesRead <= 0)
-                            break;
-
-                        body.append (buffer, static_cast<std::size_t> (bytesRead));
-                    }
-
-                    complete = body.size() <= limits.maxBytes && !stream.isError();
-                }
-            }
-            catch (...)
-            {
-                complete = false;
-            }
-
-            finished.signal();
-        });
-
-    const bool inTime = finished.wait (static_cast<double> (limits.totalMs));
-    if (!inTime)
-        stream.cancel();
-
-    reader.join();
-
-    if (!inTime || !complete)
-        return std::nullopt;
-
-    return juce::String::createStringFromData (body.data(), static_cast<int> (body.size())).toStdString();
 }
 
-void checkForUpdate (const Settings& settings)
+void ReplyFetch::cancel() { http.cancel(); }
+
+std::optional<std::string> ReplyFetch::fetch (const juce::URL& url)
+{
+    const auto body = http.fetch (url.toString (true).toStdString(), { limits.totalMs, limits.maxBytes, maxRedirects });
+    if (!body)
+        return std::nullopt;
+
+    return juce::String::createStringFromData (body->data(), static_cast<int> (body->size())).toStdString();
+}
+
+UpdateRequest::UpdateRequest (const Settings& settings, const ReplyLimits& limits)
+    : replyFetch (limits)
 {
     const juce::URL url (updateRequestAddress (settings, updateServerAddress()));
 
+    // A thread the system cannot give ends the check as any other failure does.
     try
     {
-        const auto reply = fetchReply (url);
-        if (!reply || reply->find ("404") != std::string::npos)
-            return;
-
-        const auto fields = splitUpdateReply (*reply);
-        if (!fields || !offersUpdate (*fields))
-            return;
-
-        if (const auto address = downloadAddressFor (downloadSiteAddress(), fields->downloadPath))
-            offerDownload (*address);
+        thread =
+            std::thread ([this, url, self = juce::WeakReference<UpdateRequest> (this)] { fetchAndOffer (url, self); });
     }
     catch (...)
     {
-        // No failure of the check is ever shown: the editor opens as usual.
+        ended = true;
     }
+}
+
+void UpdateRequest::fetchAndOffer (const juce::URL& url, const juce::WeakReference<UpdateRequest>& self)
+{
+    // Nothing thrown here may end the host: every failure ends the check silently.
+    try
+    {
+        const auto reply = replyFetch.fetch (url);
+        if (const auto address = reply ? offeredDownloadAddress (*reply, downloadSiteAddress()) : std::nullopt)
+            juce::MessageManager::callAsync (
+                [self, downloadAddress = *address]
+                {
+                    // The editor that asked may be gone by now.
+                    if (self.get() != nullptr)
+                        offerWithoutThrowing (downloadAddress);
+                });
+    }
+    catch (...)
+    {
+    }
+
+    ended = true;
+}
+
+bool UpdateRequest::hasEnded() const { return ended; }
+
+UpdateRequest::~UpdateRequest()
+{
+    replyFetch.cancel();
+
+    if (thread.joinable())
+        thread.join();
 }

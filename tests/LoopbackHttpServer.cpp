@@ -112,6 +112,20 @@ void LoopbackHttpServer::answer (int connection)
         paths.push_back (request.substr (pathStart, request.find (' ', pathStart) - pathStart));
     }
 
+    // Held in short polls, so that the server still goes at once with its object, and takes
+    // the next connection as soon as a client gives up on this one.
+    const auto answerAt = std::chrono::steady_clock::now() + std::chrono::milliseconds (reply.answerAfterMs);
+    while (!stopping && (reply.answerAfterMs == neverAnswers || std::chrono::steady_clock::now() < answerAt))
+    {
+        pollfd readable { connection, POLLIN, 0 };
+        char ignored[256];
+        if (::poll (&readable, 1, pollIntervalMs) > 0 && ::recv (connection, ignored, sizeof (ignored), 0) <= 0)
+            return;
+    }
+
+    if (stopping)
+        return;
+
     const bool trickle = reply.trickleIntervalMs > 0;
     const std::string header = "HTTP/1.1 " + std::to_string (reply.status) + " Scripted\r\nContent-Type: text/plain\r\n"
                                + "Content-Length: " + std::to_string (trickle ? 100000000 : reply.body.size())

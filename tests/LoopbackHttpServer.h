@@ -18,7 +18,12 @@ public:
         /** When above 0, the body is announced as very long and sent one byte per interval,
             without end, until the client gives up. */
         int trickleIntervalMs = 0;
+        /** How long the server holds the request before it answers; neverAnswers keeps every
+            connection open without a byte in reply, as a server that hangs does. */
+        int answerAfterMs = 0;
     };
+
+    static constexpr int neverAnswers = -1;
 
     explicit LoopbackHttpServer (Reply replyToSend);
     ~LoopbackHttpServer();

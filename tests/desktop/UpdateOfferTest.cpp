@@ -2,11 +2,16 @@
 
 #include "CaseName.h"
 
+#include <chrono>
+#include <thread>
+
 #include "LoopbackHttpServer.h"
+#include "MessageLoop.h"
 #include "OfferBoxAnswerer.h"
 #include "RecordingOpener.h"
 #include "ScopedUpdateServer.h"
 #include "TemporaryHome.h"
+#include "editor/EditorHarness.h"
 #include "editor/PluginMouseListener.h"
 #include "editor/UpdateOffer.h"
 #include "editor/UpdateRequest.h"
@@ -33,6 +38,15 @@ class UpdateOffer : public testing::TestWithParam<OfferCase>
 {
 };
 
+/** Runs the message loop until the request has ended and what it posted has been shown and
+    answered; answers whether it ended in time. */
+bool waitUntilAnswered (const UpdateRequest& request)
+{
+    const bool ended = dispatchUntil ([&] { return request.hasEnded(); }, 15000);
+    dispatchFor (200);
+    return ended;
+}
+
 TEST_P (UpdateOffer, AsksOnlyWhenOfferedAndOpensOnlyTheDownloadSite)
 {
     const auto& c = GetParam();
@@ -41,8 +55,10 @@ TEST_P (UpdateOffer, AsksOnlyWhenOfferedAndOpensOnlyTheDownloadSite)
     LoopbackHttpServer server (c.reply);
     const ScopedUpdateServer pointedAtServer (server.baseAddress());
     OfferBoxAnswerer user ("OK");
+    const Settings settings;
+    const UpdateRequest request (settings);
 
-    checkForUpdate (Settings());
+    ASSERT_TRUE (waitUntilAnswered (request));
 
     EXPECT_EQ (server.requestCount(), 1);
     if (c.openedPath == nullptr)
@@ -84,29 +100,32 @@ TEST (UpdateOfferAnswers, CancelOpensNothing)
     LoopbackHttpServer server ({ 200, "a:b,c:true,d:/x/y.zip" });
     const ScopedUpdateServer pointedAtServer (server.baseAddress());
     OfferBoxAnswerer user ("Cancel");
+    const Settings settings;
+    const UpdateRequest request (settings);
 
-    checkForUpdate (Settings());
+    ASSERT_TRUE (waitUntilAnswered (request));
 
     EXPECT_EQ (user.boxesAnswered, 1);
     EXPECT_TRUE (opener.nothingOpened());
 }
 
-struct AsyncAnswerCase
+struct AnswerCase
 {
     const char* button;
     bool opens;
 };
 
-// Where the framework permits no modal loop, the same box is asked without one.
-TEST (UpdateOfferAnswers, TheAsynchronousBoxAsksTheSameAndActsOnTheAnswer)
+// The box returns at once and acts on the answer when it comes.
+TEST (UpdateOfferAnswers, TheBoxAsksAndActsOnTheAnswerLater)
 {
-    for (const auto& c : { AsyncAnswerCase { "OK", true }, AsyncAnswerCase { "Cancel", false } })
+    for (const auto& c : { AnswerCase { "OK", true }, AnswerCase { "Cancel", false } })
     {
         const TemporaryHome home;
         RecordingOpener opener (home.folder());
         OfferBoxAnswerer user (c.button);
 
-        offerDownloadAsync ("https://downloads.brekkon.example/x.zip");
+        offerDownload ("https://downloads.brekkon.example/x.zip");
+        EXPECT_EQ (user.boxesAnswered, 0);
         juce::MessageManager::getInstance()->runDispatchLoopUntil (500);
 
         EXPECT_EQ (user.boxesAnswered, 1) << c.button;
@@ -131,6 +150,8 @@ protected:
         PluginMouseListener listener (&globalData, &settings);
 
         PluginMouseListener::PopupMenuResult { &listener }(6);
+        EXPECT_TRUE (dispatchUntil ([&] { return server.requestCount() == 1; }));
+        dispatchUntil ([&] { return user.boxesAnswered > 0; }, 2000);
         requests = server.requestCount();
     }
 
@@ -157,6 +178,108 @@ TEST_F (SearchForUpdate, ShowsNoBoxWhenNothingIsOffered)
     choose ("x:1,y:false,z:/p");
 
     EXPECT_EQ (requests, 1);
+    EXPECT_EQ (user.boxesAnswered, 0);
+    EXPECT_TRUE (opener.nothingOpened());
+}
+
+/** Drags with the left button from one point of a window on the desktop to another, in small
+    steps, the way the window system reports it. */
+void dragOnDesktop (juce::Component& window, juce::Point<int> from, juce::Point<int> to)
+{
+    auto* peer = window.getPeer();
+    ASSERT_NE (peer, nullptr);
+    const juce::ModifierKeys left { juce::ModifierKeys::leftButtonModifier };
+    const auto send = [peer] (juce::Point<int> at, juce::ModifierKeys buttons)
+    {
+        juce::ModifierKeys::currentModifiers = buttons;
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at.toFloat(), buttons,
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                juce::Time::currentTimeMillis());
+    };
+
+    constexpr int steps = 10;
+    for (int step = 0; step <= steps; ++step)
+        send (from + juce::Point<int> ((to.x - from.x) * step / steps, (to.y - from.y) * step / steps), left);
+    send (to, {});
+}
+
+constexpr const char* offeringReply = "a:b,c:true,d:/x/y.zip";
+
+/** An editor of the day's first check, on the desktop, against a server of the test's own. */
+class EditorAskingForUpdate : public testing::Test
+{
+protected:
+    EditorAskingForUpdate() { home.updateStateFile().deleteFile(); }
+
+    PluginEditor& openOnDesktop()
+    {
+        harness.globalData.guiSize = 0.0f;
+        auto& editor = harness.open();
+        editor.addToDesktop (0);
+        editor.setVisible (true);
+        return editor;
+    }
+
+    const TemporaryHome home;
+    RecordingOpener opener { home.folder() };
+    OfferBoxAnswerer user { "OK" };
+    EditorHarness harness;
+};
+
+TEST_F (EditorAskingForUpdate, TheEditorRespondsWhileTheServerWaitsAndTheOfferComesWithItsLateAnswer)
+{
+    LoopbackHttpServer server ({ 200, offeringReply, 0, 3000 });
+    const ScopedUpdateServer pointedAtServer (server.baseAddress());
+    const auto opening = std::chrono::steady_clock::now();
+
+    auto& editor = openOnDesktop();
+    auto& knob = *knobsOf (editor).front();
+    const auto centre = knob.getBounds().getCentre();
+    ASSERT_EQ (editor.getComponentAt (centre), &knob);
+    auto& input = *harness.processor.parameters.getParameter ("input");
+    const auto valueBefore = input.getValue();
+    dragOnDesktop (editor, centre, centre + juce::Point<int> (0, 60));
+
+    EXPECT_LT (input.getValue(), valueBefore);
+    EXPECT_LT (std::chrono::steady_clock::now() - opening, std::chrono::milliseconds (2000));
+    EXPECT_EQ (user.boxesAnswered, 0);
+
+    EXPECT_TRUE (dispatchUntil ([&] { return user.boxesAnswered == 1; }, 15000));
+    EXPECT_EQ (opener.waitForRecord(), "1\nhttps://downloads.brekkon.example/x/y.zip");
+}
+
+TEST_F (EditorAskingForUpdate, NoOfferAppearsOnceTheEditorThatAskedIsClosed)
+{
+    LoopbackHttpServer server ({ 200, offeringReply, 0, 500 });
+    const ScopedUpdateServer pointedAtServer (server.baseAddress());
+
+    openOnDesktop();
+    ASSERT_TRUE (dispatchUntil ([&] { return server.requestCount() == 1; }));
+    harness.close();
+    dispatchFor (1500);
+
+    EXPECT_EQ (user.boxesAnswered, 0);
+    EXPECT_TRUE (opener.nothingOpened());
+}
+
+// The reply may arrive in the moment the editor closes: its offer, already on its way to the
+// message thread, is dropped.
+TEST (UpdateOfferAfterItsRequest, AnOfferStillOnItsWayWhenTheRequestGoesIsDropped)
+{
+    const TemporaryHome home;
+    RecordingOpener opener (home.folder());
+    OfferBoxAnswerer user ("OK");
+    LoopbackHttpServer server ({ 200, offeringReply });
+    const ScopedUpdateServer pointedAtServer (server.baseAddress());
+
+    {
+        const Settings settings;
+        const UpdateRequest request (settings);
+        while (!request.hasEnded())
+            std::this_thread::sleep_for (std::chrono::milliseconds (10));
+    }
+    dispatchFor (300);
+
     EXPECT_EQ (user.boxesAnswered, 0);
     EXPECT_TRUE (opener.nothingOpened());
 }

@@ -2,13 +2,18 @@
 
 #include "CaseName.h"
 
+#include <chrono>
 #include <regex>
 #include <set>
+#include <thread>
 
 #include "EditorHarness.h"
 #include "LoopbackHttpServer.h"
+#include "MessageLoop.h"
+#include "ProcessThreads.h"
 #include "ScopedUpdateServer.h"
 #include "TemporaryHome.h"
+#include "editor/PluginMouseListener.h"
 #include "editor/UpdateChecker.h"
 #include "editor/UpdateRequest.h"
 
@@ -22,8 +27,10 @@ TEST (UpdateRequest, NamesProductTypePlatformVersionAndAFreshIdentifier)
     const ScopedUpdateServer pointedAtServer (server.baseAddress());
     Settings settings;
 
-    checkForUpdate (settings);
-    checkForUpdate (settings);
+    {
+        const UpdateRequest first (settings), second (settings);
+        ASSERT_TRUE (dispatchUntil ([&] { return first.hasEnded() && second.hasEnded(); }));
+    }
 
     const auto paths = server.requestPaths();
     ASSERT_EQ (paths.size(), 2u);
@@ -51,20 +58,20 @@ struct FetchCase
     friend void PrintTo (const FetchCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class ReplyFetch : public testing::TestWithParam<FetchCase>
+class FetchedReply : public testing::TestWithParam<FetchCase>
 {
 };
 
 // Short enough to keep the trickle case quick; the same code runs with 10 s in the product.
 constexpr ReplyLimits testLimits { 1500, 16 * 1024 };
 
-TEST_P (ReplyFetch, ReadsAWholeBoundedReplyOrNothing)
+TEST_P (FetchedReply, ReadsAWholeBoundedReplyOrNothing)
 {
     const auto& c = GetParam();
     LoopbackHttpServer server (c.reply);
     const auto started = juce::Time::getMillisecondCounter();
 
-    const auto reply = fetchReply (juce::URL (server.baseAddress() + "/Plugin"), testLimits);
+    const auto reply = ReplyFetch (testLimits).fetch (juce::URL (server.baseAddress() + "/Plugin"));
 
     EXPECT_LT (juce::Time::getMillisecondCounter() - started, static_cast<juce::uint32> (testLimits.totalMs + 2000));
     ASSERT_EQ (reply.has_value(), c.arrives);
@@ -73,7 +80,7 @@ TEST_P (ReplyFetch, ReadsAWholeBoundedReplyOrNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P (
-    Replies, ReplyFetch,
+    Replies, FetchedReply,
     testing::Values (FetchCase { "Body", { 200, "a:b,c:true,d:/x/y.zip" }, true },
                      FetchCase { "StatusIsNotLookedAt", { 404, "Not Found" }, true },
                      FetchCase { "Empty", { 200, "" }, true },
@@ -88,7 +95,7 @@ TEST (ReplyFetch, RefusedConnectionGivesNothingAtOnce)
     const ClosedLoopbackPort port;
     const auto started = juce::Time::getMillisecondCounter();
 
-    EXPECT_FALSE (fetchReply (juce::URL (port.baseAddress() + "/Plugin")).has_value());
+    EXPECT_FALSE (ReplyFetch().fetch (juce::URL (port.baseAddress() + "/Plugin")).has_value());
     EXPECT_LT (juce::Time::getMillisecondCounter() - started, 5000u);
 }
 
@@ -97,12 +104,50 @@ TEST (ReplyFetch, TheDeadlineCoversTheWholeReply)
     LoopbackHttpServer server ({ 200, "", 50 });
     const auto started = juce::Time::getMillisecondCounter();
 
-    EXPECT_FALSE (fetchReply (juce::URL (server.baseAddress() + "/Plugin")).has_value());
+    EXPECT_FALSE (ReplyFetch().fetch (juce::URL (server.baseAddress() + "/Plugin")).has_value());
 
     const auto elapsed = juce::Time::getMillisecondCounter() - started;
     EXPECT_GE (elapsed, 9000u);
     EXPECT_LT (elapsed, 13000u);
 }
+
+struct CancelCase
+{
+    const char* name;
+    LoopbackHttpServer::Reply reply;
+
+    friend void PrintTo (const CancelCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ReplyFetchCancel : public testing::TestWithParam<CancelCase>
+{
+};
+
+// The framework's own reading cannot be interrupted; cancelling must still end the fetch at
+// once, whatever the server does.
+TEST_P (ReplyFetchCancel, EndsTheFetchAtOnce)
+{
+    LoopbackHttpServer server (GetParam().reply);
+    ReplyFetch fetch;
+    std::optional<std::string> reply { "not yet" };
+    std::thread fetching ([&] { reply = fetch.fetch (juce::URL (server.baseAddress() + "/Plugin")); });
+
+    while (server.requestCount() == 0)
+        std::this_thread::sleep_for (std::chrono::milliseconds (10));
+    std::this_thread::sleep_for (std::chrono::milliseconds (200));
+
+    const auto cancelled = std::chrono::steady_clock::now();
+    fetch.cancel();
+    fetching.join();
+
+    EXPECT_LT (std::chrono::steady_clock::now() - cancelled, std::chrono::milliseconds (300));
+    EXPECT_FALSE (reply.has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P (Servers, ReplyFetchCancel,
+                          testing::Values (CancelCase { "Silent", { 200, "", 0, LoopbackHttpServer::neverAnswers } },
+                                           CancelCase { "Trickle", { 200, "", 50 } }),
+                          CaseName());
 
 class EditorUpdateCheck : public testing::Test
 {
@@ -119,8 +164,8 @@ TEST_F (EditorUpdateCheck, TheFirstEditorOfTheDayAsksAndLaterOnesDoNot)
     {
         EditorHarness harness;
         harness.open();
+        EXPECT_TRUE (dispatchUntil ([&] { return server.requestCount() == 1; }));
     }
-    EXPECT_EQ (server.requestCount(), 1);
 
     const auto now = juce::Time::getCurrentTime();
     EXPECT_EQ (home.updateStateFile().loadFileAsString(),
@@ -128,6 +173,7 @@ TEST_F (EditorUpdateCheck, TheFirstEditorOfTheDayAsksAndLaterOnesDoNot)
 
     EditorHarness harness;
     harness.open();
+    dispatchFor (200);
     EXPECT_EQ (server.requestCount(), 1);
 }
 
@@ -154,5 +200,77 @@ TEST (EditorUpdateCheckWithoutServer, TheEditorOpensSilentlyWellWithinTheTimeOut
     EXPECT_LT (juce::Time::getMillisecondCounter() - started, 10000u);
     EXPECT_GT (editor.getNumChildComponents(), 0);
     EXPECT_TRUE (home.updateStateFile().existsAsFile());
+}
+
+/** An update server that takes the request and never answers, as one behind a firewall that
+    drops its replies; the first editor of the test has run already, so that threads the
+    framework keeps for good are counted in the baseline. */
+class SilentUpdateServer : public testing::Test
+{
+protected:
+    SilentUpdateServer()
+    {
+        EditorHarness().open();
+        threadsBefore = threadsOfThisProcess();
+        home.updateStateFile().deleteFile();
+    }
+
+    static std::chrono::milliseconds millisecondsSince (std::chrono::steady_clock::time_point start)
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds> (std::chrono::steady_clock::now() - start);
+    }
+
+    TemporaryHome home;
+    LoopbackHttpServer server { { 200, "", 0, LoopbackHttpServer::neverAnswers } };
+    ScopedUpdateServer pointedAtServer { server.baseAddress() };
+    int threadsBefore = 0;
+};
+
+// Well under a second, and far below the request's own deadline of 10 s.
+constexpr std::chrono::milliseconds prompt { 500 };
+
+TEST_F (SilentUpdateServer, TheEditorOpensAtOnceWithTheDayStoredBeforeTheRequest)
+{
+    EditorHarness harness;
+    const auto opening = std::chrono::steady_clock::now();
+    harness.open();
+
+    EXPECT_LT (millisecondsSince (opening), std::chrono::milliseconds (2000));
+    const auto now = juce::Time::getCurrentTime();
+    EXPECT_EQ (home.updateStateFile().loadFileAsString(),
+               juce::String (now.getDayOfYear()) + ":::" + juce::String (now.getYear() - 1900));
+    EXPECT_TRUE (dispatchUntil ([&] { return server.requestCount() == 1; }));
+}
+
+TEST_F (SilentUpdateServer, ClosingTheEditorEndsThePendingRequestPromptlyAndLeavesNoThread)
+{
+    EditorHarness harness;
+    harness.open();
+    ASSERT_TRUE (dispatchUntil ([&] { return server.requestCount() == 1; }));
+    dispatchFor (200);
+    EXPECT_GT (threadsOfThisProcess(), threadsBefore);
+
+    const auto closing = std::chrono::steady_clock::now();
+    harness.close();
+
+    EXPECT_LT (millisecondsSince (closing), prompt);
+    EXPECT_EQ (threadsOfThisProcess(), threadsBefore);
+}
+
+TEST_F (SilentUpdateServer, SearchForUpdateReturnsAtOnceAndEndsWithItsEditorsListener)
+{
+    EditorHarness harness;
+    auto listener = std::make_unique<PluginMouseListener> (&harness.globalData, &harness.settings);
+
+    const auto choosing = std::chrono::steady_clock::now();
+    PluginMouseListener::PopupMenuResult { listener.get() }(6);
+    EXPECT_LT (millisecondsSince (choosing), prompt);
+    ASSERT_TRUE (dispatchUntil ([&] { return server.requestCount() == 1; }));
+
+    const auto closing = std::chrono::steady_clock::now();
+    listener.reset();
+
+    EXPECT_LT (millisecondsSince (closing), prompt);
+    EXPECT_EQ (threadsOfThisProcess(), threadsBefore);
 }
 } // namespace
