@@ -31,9 +31,17 @@ std::size_t appendToBody (char* data, std::size_t size, std::size_t count, void*
     return length;
 }
 
+// The name the framework's web stream gave itself, so that servers see the same request.
+const std::string& userAgent()
+{
+    static const std::string name = std::string ("curl/") + curl_version_info (CURLVERSION_NOW)->version;
+    return name;
+}
+
 bool setOptions (CURL* easy, const std::string& url, const HttpGet::Limits& limits, Body& body)
 {
     return curl_easy_setopt (easy, CURLOPT_URL, url.c_str()) == CURLE_OK
+           && curl_easy_setopt (easy, CURLOPT_USERAGENT, userAgent().c_str()) == CURLE_OK
            && curl_easy_setopt (easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK
            && curl_easy_setopt (easy, CURLOPT_TIMEOUT_MS, static_cast<long> (limits.totalMs)) == CURLE_OK
            && curl_easy_setopt (easy, CURLOPT_FOLLOWLOCATION, limits.maxRedirects > 0 ? 1L : 0L) == CURLE_OK

@@ -203,14 +203,16 @@ TEST (EditorUpdateCheckWithoutServer, TheEditorOpensSilentlyWellWithinTheTimeOut
 }
 
 /** An update server that takes the request and never answers, as one behind a firewall that
-    drops its replies; the first editor of the test has run already, so that threads the
-    framework keeps for good are counted in the baseline. */
+    drops its replies. An editor without a check has run already, and the message loop with
+    it, so that the threads the framework starts once and keeps (its timer thread) are in the
+    baseline. */
 class SilentUpdateServer : public testing::Test
 {
 protected:
     SilentUpdateServer()
     {
         EditorHarness().open();
+        dispatchFor (100);
         threadsBefore = threadsOfThisProcess();
         home.updateStateFile().deleteFile();
     }
