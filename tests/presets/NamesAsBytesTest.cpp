@@ -90,12 +90,13 @@ protected:
         before = treeBelow (dataFolder);
     }
 
+    /** The row of the entry in the model's record of the listing, where the column shows it. */
     int rowOfTarget()
     {
-        auto& column = harness.column (0);
-        for (int row = 0; row < column.getNumRows(); ++row)
-            if (column.pathOfRow (row) == target)
-                return row;
+        const auto& model = harness.model();
+        for (int i = 0; i < model.entryCount; ++i)
+            if (model.entries[static_cast<size_t> (i)].path == target)
+                return model.entries[static_cast<size_t> (i)].row;
         return -1;
     }
 
@@ -193,6 +194,7 @@ TEST_P (FileNamedInBytes, IsListedByItsBytesAndShownReadably)
 
     const int row = rowOfTarget();
     ASSERT_GE (row, 0);
+    EXPECT_EQ (harness.column (0).pathOfRow (row), target);
     const auto shown = harness.column (0).getNames()[row];
     if (GetParam().shown != nullptr)
         EXPECT_EQ (shown, juce::String::fromUTF8 (GetParam().shown));
