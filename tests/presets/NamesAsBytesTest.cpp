@@ -24,7 +24,7 @@ struct NameCase
     /** Where decoding the bytes as UTF-8 the lenient way leads, relative to the listed folder. */
     std::string decoy;
     /** What the row shows, as UTF-8. */
-    const char* shown;
+    std::string shown;
 
     friend void PrintTo (const NameCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -40,7 +40,7 @@ const NameCase nameCases[] = {
     { "OverlongSlash", "Bank\xc0\xafHall.fxb", "Bank/Hall.fxb", "Bank\xc3\x80\xc2\xafHall.fxb" },
     { "OverlongDots", "\xc0\xae\xc0\xae", "..", "\xc3\x80\xc2\xae\xc3\x80\xc2\xae" },
     { "OverlongNul", "Hall.fxb\xc0\x80", "Hall.fxb", "Hall.fxb\xc3\x80\xe2\x82\xac" },
-    { "LongestName", longStem + "\xe9.fxb", longStem + "\t.fxb", nullptr },
+    { "LongestName", longStem + "\xe9.fxb", longStem + "\t.fxb", longStem + "\xc3\xa9.fxb" },
 };
 
 const std::string targetPreset = stateXml ({ { "mix", "0.25" } });
@@ -72,19 +72,14 @@ protected:
 
     void openWithEntry (bool asFolder)
     {
+        // A folder entry holds one preset, so that it exists and its listing can be told apart.
+        const auto fileOf = [asFolder] (const std::string& entry)
+        { return asFolder ? entry + "/" + folderMarker : entry; };
+
         const auto decoy = root + "/" + GetParam().decoy;
         if (!fs::exists (decoy))
-        {
-            if (asFolder)
-                writeBytes (decoy + "/" + folderMarker, decoyPreset);
-            else
-                writeBytes (decoy, decoyPreset);
-        }
-
-        if (asFolder)
-            writeBytes (target + "/" + folderMarker, targetPreset);
-        else
-            writeBytes (target, targetPreset);
+            writeBytes (fileOf (decoy), decoyPreset);
+        writeBytes (fileOf (target), targetPreset);
 
         harness.open();
         before = treeBelow (dataFolder);
@@ -120,6 +115,27 @@ protected:
         return tree;
     }
 
+    /** A left click on the entry's row, as the user gives it. */
+    NameCell& clickTarget()
+    {
+        auto& cell = targetCell();
+        cell.mouseDown (clickOn (cell, juce::ModifierKeys::leftButtonModifier));
+        return cell;
+    }
+
+    /** The processor's state was written to exactly that path, and nothing else changed. */
+    void expectStateWrittenOnlyTo (const std::string& path)
+    {
+        auto after = treeBelow (dataFolder);
+        ASSERT_EQ (after.count (path), 1u);
+        EXPECT_NE (after[path], targetPreset);
+        EXPECT_NE (after[path].find ("<PARAM id=\"mix\""), std::string::npos);
+        after.erase (path);
+        auto untouched = before;
+        untouched.erase (path);
+        EXPECT_EQ (after, untouched);
+    }
+
     void chooseFileItem (int item)
     {
         auto& cell = targetCell();
@@ -131,8 +147,7 @@ protected:
         chooses the item of its menu. */
     void chooseFolderItem (int item)
     {
-        auto& cell = targetCell();
-        cell.mouseDown (clickOn (cell, juce::ModifierKeys::leftButtonModifier));
+        auto& cell = clickTarget();
         NameCell::mouseDown_isFolder_Callback { &cell }(item);
         cell.timerCallback();
     }
@@ -196,8 +211,7 @@ TEST_P (FileNamedInBytes, IsListedByItsBytesAndShownReadably)
     ASSERT_GE (row, 0);
     EXPECT_EQ (harness.column (0).pathOfRow (row), target);
     const auto shown = harness.column (0).getNames()[row];
-    if (GetParam().shown != nullptr)
-        EXPECT_EQ (shown, juce::String::fromUTF8 (GetParam().shown));
+    EXPECT_EQ (shown, juce::String (GetParam().shown));
     EXPECT_EQ (harness.cell (0, row).getText(), shown);
     EXPECT_EQ (harness.column (0).getNames().indexOf (shown), row) << "another row shows the same name";
 }
@@ -205,9 +219,7 @@ TEST_P (FileNamedInBytes, IsListedByItsBytesAndShownReadably)
 TEST_P (FileNamedInBytes, LoadsThatFile)
 {
     openWithEntry (false);
-    auto& cell = targetCell();
-
-    cell.mouseDown (clickOn (cell, juce::ModifierKeys::leftButtonModifier));
+    auto& cell = clickTarget();
     harness.tick();
     runProcessorRequests();
 
@@ -254,8 +266,7 @@ TEST_P (FileNamedInBytes, DeletesThatFileOnly)
 TEST_P (FileNamedInBytes, SavingUnderTheShownNameReplacesThatFile)
 {
     openWithEntry (false);
-    auto& cell = targetCell();
-    cell.mouseDown (clickOn (cell, juce::ModifierKeys::leftButtonModifier));
+    clickTarget();
     harness.tick();
     harness.globalData.presetLoadRequested = false;
 
@@ -267,31 +278,20 @@ TEST_P (FileNamedInBytes, SavingUnderTheShownNameReplacesThatFile)
     // What an "Ok" to the processor's overwrite question does.
     processor = std::make_unique<PluginProcessor>();
     PluginProcessor::SafeCustomPreset_Callback { processor.get(), saved }(1);
-
-    auto after = treeBelow (dataFolder);
-    ASSERT_EQ (after.count (saved), 1u);
-    EXPECT_NE (after[saved], targetPreset);
-    EXPECT_NE (after[saved].find ("<PARAM id=\"mix\""), std::string::npos);
-    after.erase (saved);
-    auto untouched = before;
-    untouched.erase (saved);
-    EXPECT_EQ (after, untouched);
+    expectStateWrittenOnlyTo (saved);
 }
 
 TEST_P (FolderNamedInBytes, OpensThatFolderInTheNextColumn)
 {
     openWithEntry (true);
-    auto& cell = targetCell();
-
-    cell.mouseDown (clickOn (cell, juce::ModifierKeys::leftButtonModifier));
+    clickTarget();
     harness.tick();
 
     auto& opened = harness.column (1);
     EXPECT_EQ (opened.getFolderPath(), target);
     ASSERT_EQ (opened.getNumRows(), 1);
     EXPECT_EQ (opened.pathOfRow (0), target + "/" + folderMarker);
-    if (GetParam().shown != nullptr)
-        EXPECT_EQ (opened.getTable().getHeader().getColumnName (2), juce::String::fromUTF8 (GetParam().shown));
+    EXPECT_EQ (opened.getTable().getHeader().getColumnName (2), juce::String (GetParam().shown));
 }
 
 TEST_P (FolderNamedInBytes, ShowsThatFolderInTheFileManager)
@@ -332,27 +332,20 @@ TEST_P (FolderNamedInBytes, RenamesThatFolder)
 TEST_P (FolderNamedInBytes, SavesIntoThatFolder)
 {
     openWithEntry (true);
-    auto& cell = targetCell();
-    cell.mouseDown (clickOn (cell, juce::ModifierKeys::leftButtonModifier));
+    clickTarget();
     harness.nameField().setText ("Saved");
 
     harness.saveButton().triggerClick();
     ASSERT_TRUE (dispatchUntil ([&] { return harness.globalData.presetSaveRequested; }));
     runProcessorRequests();
 
-    const auto after = treeBelow (dataFolder);
-    ASSERT_EQ (after.count (target + "/Saved.fxb"), 1u);
-    EXPECT_NE (after.at (target + "/Saved.fxb").find ("<state"), std::string::npos);
-    auto withoutSaved = after;
-    withoutSaved.erase (target + "/Saved.fxb");
-    EXPECT_EQ (withoutSaved, before);
+    expectStateWrittenOnlyTo (target + "/Saved.fxb");
 }
 
 TEST_P (FolderNamedInBytes, MakesANewFolderInsideThatFolder)
 {
     openWithEntry (true);
-    auto& cell = targetCell();
-    cell.mouseDown (clickOn (cell, juce::ModifierKeys::leftButtonModifier));
+    clickTarget();
     harness.tick();
 
     auto& opened = harness.column (1);
