@@ -2,6 +2,7 @@
 #include "../platform/DesktopOpener.h"
 #include "../platform/FileCopy.h"
 #include "../platform/FileDelete.h"
+#include "../platform/FileKind.h"
 #include "../platform/FileRename.h"
 #include "../platform/PathJoin.h"
 #include "../processor/GlobalData.h"
@@ -43,7 +44,7 @@ juce::PopupMenu Cell::makeFolderRowMenu (bool clipboardFull)
 
 void Cell::setUp (TableDemoComponent& owningColumn, int rowNumber)
 {
-    path = owningColumn.paths[rowNumber];
+    path = owningColumn.pathOfRow (rowNumber);
     dirFlag = owningColumn.dirFlags[rowNumber];
     column = owningColumn.column;
     row = rowNumber;
@@ -69,16 +70,14 @@ void Cell::mouseDown (const juce::MouseEvent& event)
         model->hideDeeperColumns = true;
     }
 
-    const auto rowPath = path.toStdString();
-
     if (isFolderRow())
     {
-        model->setCurrentFolder (rowPath);
+        model->setCurrentFolder (path);
         model->lastClickColumn = column + 1;
     }
     else
     {
-        model->setCurrentFolder (parentPath (rowPath));
+        model->setCurrentFolder (parentPath (path));
         model->lastClickColumn = column;
     }
 
@@ -104,9 +103,9 @@ void Cell::mouseDown (const juce::MouseEvent& event)
     }
 
     if (isFolderRow())
-        model->openFolder (rowPath, column);
+        model->openFolder (path, column);
     else
-        model->selectPreset (rowPath);
+        model->selectPreset (path);
 }
 
 void Cell::mouseUp (const juce::MouseEvent&) {}
@@ -207,10 +206,10 @@ void Cell::runFileAction (int action)
             break;
         case openFileInFileSystemItem:
             // File managers are opened on a folder; the preset's own folder is the closest.
-            platform::openWithDesktop (parentPath (path.toStdString()));
+            platform::openWithDesktop (parentPath (path));
             break;
         case copyFileItem:
-            model->setClipboard (path.toStdString());
+            model->setClipboard (path);
             break;
         case deleteFileItem:
             deleteFile();
@@ -225,7 +224,7 @@ void Cell::pasteIntoFolder()
     pasteName = std::string (1, platform::pathSeparator) + lastPathLevel (model->clipboardPath);
     const auto target = model->getCurrentFolder() + pasteName;
 
-    if (juce::File (target).existsAsFile())
+    if (platform::isRegularFile (target))
     {
         askToReplacePreset ("This preset already exists. Do you want to replace it?", "Ok",
                             juce::ModalCallbackFunction::create (mouseDown_isFolder_Run_Callback { this }));
@@ -243,17 +242,17 @@ void Cell::copyClipboardIntoFolder()
 
 void Cell::deleteFile()
 {
-    const auto filePath = path.toStdString();
-    platform::deleteFile (filePath);
+    platform::deleteFile (path);
 
-    model->rescanPath = parentPath (filePath);
+    model->rescanPath = parentPath (path);
     model->rescanColumn = column;
     model->rescanRequested = true;
 }
 
 void Cell::rename()
 {
-    const auto oldPath = owner->paths[row].toStdString();
+    // The typed name is UTF-8 text; the file it renames is the one listed, by its own bytes.
+    const auto oldPath = owner->pathOfRow (row);
     const auto parent = parentPath (oldPath);
     const auto newName = getText().toStdString();
     auto newPath = parent + platform::pathSeparator + newName;

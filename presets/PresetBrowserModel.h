@@ -56,7 +56,7 @@ public:
     int rescanColumn = 0;
 
     bool reselectRequested = false;
-    juce::String reselectFolder;
+    std::string reselectFolder;
     int reselectColumn = 0;
     juce::String reselectName;
 

@@ -3,6 +3,7 @@
 #include "../processor/GlobalData.h"
 #include "PresetMain.h"
 #include "PresetPaths.h"
+#include "ReadableName.h"
 
 namespace
 {
@@ -21,7 +22,7 @@ void PresetMain::scanFolder (std::string folder, int parentColumn)
     auto& dirFlags = columnDirFlags[index];
 
     model.setCurrentFolder (folder);
-    columnTitles[index] = juce::String (lastPathLevel (folder));
+    columnTitles[index] = readableName (lastPathLevel (folder));
 
     model.clearEntries();
     names.clear();
@@ -40,13 +41,13 @@ void PresetMain::scanFolder (std::string folder, int parentColumn)
 
             const auto path = platform::appendPath (folder, item.name);
             model.addEntry (folders, item.name, path, c);
-            names.add (juce::String (item.name));
-            paths.add (juce::String (path));
+            names.add (readableName (item.name));
+            paths.push_back (path);
             dirFlags.add (folders ? "true" : "false");
         }
     }
 
-    if (names.isEmpty())
+    if (paths.empty())
         model.addEntry (false, {}, {}, c);
 }
 
@@ -59,8 +60,8 @@ TableDemoComponent* PresetMain::listIntoColumn (const std::string& folder, int c
 
     const auto index = static_cast<size_t> (c);
     columns[index] =
-        std::make_unique<TableDemoComponent> (juce::String (folder), columnNames[index], columnPaths[index],
-                                              columnTitles[index], columnDirFlags[index], c, scale, &model, globalData);
+        std::make_unique<TableDemoComponent> (folder, columnNames[index], columnPaths[index], columnTitles[index],
+                                              columnDirFlags[index], c, scale, &model, globalData);
     addAndMakeVisible (*columns[index]);
     placeColumn (c);
 

@@ -2,10 +2,12 @@
 
 #include <AmbrivoxBinaryData.h>
 
+#include "../platform/FolderCreation.h"
 #include "../platform/PathJoin.h"
 #include "../editor/CustomTypeface.h"
 #include "../processor/GlobalData.h"
 #include "PresetPaths.h"
+#include "ReadableName.h"
 
 namespace
 {
@@ -57,7 +59,7 @@ PresetMain::PresetMain (Settings*, GlobalData* globalDataToUse)
     presetRoot = presetRootFolder();
     if (presetRoot)
     {
-        juce::File (*presetRoot).createDirectory();
+        platform::createFolder (*presetRoot);
         model.setCurrentFolder (*presetRoot);
         model.clearEntries();
         listIntoColumn (*presetRoot, 0, DeeperColumns::keep);
@@ -116,12 +118,12 @@ void PresetMain::buttonClicked (juce::Button* button)
     if (button != &saveButton || !presetRoot)
         return;
 
-    const auto name = presetNameEditor.getText().toStdString();
+    const auto text = presetNameEditor.getText();
+    const auto name = text == readableName (chosenPresetName) ? chosenPresetName : text.toStdString();
     if (!isUsableName (name))
         return;
 
-    globalData->requestPresetSave (
-        juce::String (model.getCurrentFolder() + platform::pathSeparator + withPresetExtension (name)));
+    globalData->requestPresetSave (model.getCurrentFolder() + platform::pathSeparator + withPresetExtension (name));
 }
 
 void PresetMain::timerCallback()
@@ -183,7 +185,8 @@ void PresetMain::takeSelectRequest()
     }
 
     globalData->requestPresetLoad (model.selectedPath);
-    presetNameEditor.setText (juce::String (lastPathLevel (model.selectedPath)), true);
+    chosenPresetName = lastPathLevel (model.selectedPath);
+    presetNameEditor.setText (readableName (chosenPresetName), true);
 }
 
 void PresetMain::takeSavedFlag()
@@ -203,7 +206,7 @@ void PresetMain::takeReselectRequest()
     model.reselectRequested = false;
 
     const int c = model.reselectColumn + 1;
-    auto* column = listIntoColumn (model.reselectFolder.toStdString(), c, DeeperColumns::keep);
+    auto* column = listIntoColumn (model.reselectFolder, c, DeeperColumns::keep);
     if (column == nullptr)
         return;
 

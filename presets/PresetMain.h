@@ -4,6 +4,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "PresetBrowserModel.h"
 #include "TableDemoComponent.h"
@@ -67,9 +68,13 @@ private:
     juce::TextEditor presetNameEditor { "new text editor" };
     juce::TextButton saveButton { "new button" };
     std::optional<std::string> presetRoot;
+    /** The file name of the preset last chosen in the browser, as its bytes: saving under the
+        name it shows saves over that very file, whatever bytes its name is made of. */
+    std::string chosenPresetName;
     std::array<std::unique_ptr<TableDemoComponent>, numColumns> columns;
+    /** Per column: each row's name as shown, and its path as the bytes the folder listed. */
     std::array<juce::StringArray, numColumns> columnNames;
-    std::array<juce::StringArray, numColumns> columnPaths;
+    std::array<std::vector<std::string>, numColumns> columnPaths;
     std::array<juce::StringArray, numColumns> columnDirFlags;
     std::array<juce::String, numColumns> columnTitles;
 

@@ -4,6 +4,8 @@
 
 #include "../platform/DesktopOpener.h"
 #include "../platform/FileCopy.h"
+#include "../platform/FileKind.h"
+#include "../platform/FolderCreation.h"
 #include "../platform/PathJoin.h"
 #include "../processor/NumberText.h"
 #include "PresetBrowserModel.h"
@@ -21,12 +23,10 @@ const juce::Colour selectedRowColour { 0xffadd8e6 };
 const juce::Colour outlineColour { 0xff808080 };
 
 int scaledWidth (float base, float scale) { return static_cast<int> (base * (1.0f + scale)); }
-
-bool isExistingFile (const std::string& path) { return !path.empty() && juce::File (path).existsAsFile(); }
 } // namespace
 
-TableDemoComponent::TableDemoComponent (juce::String folderPathToList, juce::StringArray rowNames,
-                                        juce::StringArray rowPaths, juce::String headerTitle,
+TableDemoComponent::TableDemoComponent (std::string folderPathToList, juce::StringArray rowNames,
+                                        std::vector<std::string> rowPaths, juce::String headerTitle,
                                         juce::StringArray rowDirFlags, int columnIndex, float scaleToUse,
                                         PresetBrowserModel* browserModel, GlobalData* globalDataToUse)
     : folderPath (std::move (folderPathToList)),
@@ -143,7 +143,7 @@ void TableDemoComponent::backgroundClicked (const juce::MouseEvent& event)
         return;
     }
 
-    model->setCurrentFolder (folderPath.toStdString());
+    model->setCurrentFolder (folderPath);
 
     if (event.mods.getRawFlags() != juce::ModifierKeys::rightButtonModifier)
         return;
@@ -158,18 +158,23 @@ int TableDemoComponent::getColumnAutoSizeWidth (int) { return 1; }
 
 void TableDemoComponent::selectedRowsChanged (int lastRowSelected)
 {
-    if (lastRowSelected < 0 || lastRowSelected >= paths.size())
+    if (lastRowSelected < 0 || static_cast<size_t> (lastRowSelected) >= paths.size())
         return;
 
     if (isFolderRow (lastRowSelected))
-        model->openFolder (paths[lastRowSelected].toStdString(), column);
+        model->openFolder (pathOfRow (lastRowSelected), column);
     else
-        model->selectPreset (paths[lastRowSelected].toStdString());
+        model->selectPreset (pathOfRow (lastRowSelected));
 }
 
 bool TableDemoComponent::keyPressed (const juce::KeyPress&, juce::Component*) { return true; }
 
 bool TableDemoComponent::isFolderRow (int row) const { return dirFlags[row] == "true"; }
+
+std::string TableDemoComponent::pathOfRow (int row) const
+{
+    return row >= 0 && static_cast<size_t> (row) < paths.size() ? paths[static_cast<size_t> (row)] : std::string();
+}
 
 void TableDemoComponent::timerCallback()
 {
@@ -221,7 +226,7 @@ void TableDemoComponent::paste()
 {
     const auto target = pasteTarget();
 
-    if (isExistingFile (target))
+    if (platform::isRegularFile (target))
     {
         askToReplacePreset ("This Preset already exists. Do you want to replace it?", "OK",
                             juce::ModalCallbackFunction::create (backgroundClicked_Run_Callback { this }));
@@ -239,17 +244,16 @@ void TableDemoComponent::pasteFromClipboard()
 
 void TableDemoComponent::makeNewFolder()
 {
-    const auto folder = folderPath.toStdString();
     std::string name = "untitled folder";
-    auto candidate = juce::File (platform::appendPath (folder, name));
+    auto candidate = platform::appendPath (folderPath, name);
 
-    for (int n = 1; candidate.isDirectory(); ++n)
+    for (int n = 1; platform::isFolder (candidate); ++n)
     {
         name = "untitled folder " + intToStdString (n);
-        candidate = juce::File (platform::appendPath (folder, name));
+        candidate = platform::appendPath (folderPath, name);
     }
 
-    candidate.createDirectory();
+    platform::createFolder (candidate);
 
     model->reselectFolder = folderPath;
     model->reselectColumn = column - 1;

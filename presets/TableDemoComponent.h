@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <string>
+#include <vector>
 
 #include "../editor/CustomTypeface.h"
 
@@ -43,9 +44,11 @@ public:
         void operator() (int result) const;
     };
 
-    TableDemoComponent (juce::String folderPath, juce::StringArray names, juce::StringArray paths, juce::String title,
-                        juce::StringArray dirFlags, int column, float scale, PresetBrowserModel* model,
-                        GlobalData* globalData);
+    /** The folder and row paths are the bytes the folder listing gave; the names are the
+        rows' readable forms. */
+    TableDemoComponent (std::string folderPath, juce::StringArray names, std::vector<std::string> paths,
+                        juce::String title, juce::StringArray dirFlags, int column, float scale,
+                        PresetBrowserModel* model, GlobalData* globalData);
     ~TableDemoComponent() override;
 
     static juce::PopupMenu makeBackgroundMenu (bool clipboardFull);
@@ -66,10 +69,12 @@ public:
     void timerCallback() override;
 
     juce::TableListBox& getTable() { return table; }
-    const juce::String& getFolderPath() const { return folderPath; }
+    const std::string& getFolderPath() const { return folderPath; }
     const juce::StringArray& getNames() const { return names; }
     int getColumnIndex() const { return column; }
     bool isFolderRow (int row) const;
+    /** The row's path as listed; empty for a row that is not there. */
+    std::string pathOfRow (int row) const;
 
 private:
     void openInFileSystem();
@@ -83,9 +88,9 @@ private:
     bool skipNextBackgroundClick = false;
     int pendingAction = 0;
     bool actionPending = false;
-    juce::String folderPath;
+    std::string folderPath;
     juce::StringArray names;
-    juce::StringArray paths;
+    std::vector<std::string> paths;
     juce::String title;
     juce::StringArray dirFlags;
     float scale;
@@ -180,7 +185,7 @@ private:
     juce::String dirFlag;
     int row = 0;
     TableDemoComponent* owner = nullptr;
-    juce::String path;
+    std::string path;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EditableTextCustomComponent)
 };

@@ -10,7 +10,7 @@ GlobalData::GlobalData (Settings* settingsToUse)
 {
 }
 
-void GlobalData::requestPresetSave (juce::String path)
+void GlobalData::requestPresetSave (std::string path)
 {
     presetSavePath = std::move (path);
     presetSaveRequested = true;

@@ -12,7 +12,8 @@ class GlobalData
 public:
     explicit GlobalData (Settings* settingsToUse);
 
-    void requestPresetSave (juce::String path);
+    /** Paths are file-system bytes, which need not be UTF-8. */
+    void requestPresetSave (std::string path);
     void requestPresetLoad (std::string path);
 
     /** Each stores its value and rewrites "GuiSettings.txt" at once. */
@@ -20,7 +21,7 @@ public:
     void setKnobResolution (float newResolution);
     void setZeroPreset (bool shouldUseZeroPreset);
 
-    juce::String presetSavePath;
+    std::string presetSavePath;
     bool presetSaved = false;
     bool zeroPreset = true;
     bool monoMode = false;

@@ -4,6 +4,7 @@
 
 #include "../editor/PluginEditor.h"
 #include "../editor/RoundMeter.h"
+#include "../platform/FileKind.h"
 #include "NumberText.h"
 #include "ParameterLayout.h"
 #include "PresetFile.h"
@@ -369,7 +370,7 @@ void PluginProcessor::saveRequestedPreset()
 
     if (const auto file = presetFileAt (globalData->presetSavePath))
     {
-        if (file->existsAsFile())
+        if (platform::isRegularFile (*file))
             juce::AlertWindow::showOkCancelBox (
                 juce::MessageBoxIconType::NoIcon, "Preset already exists",
                 "This Preset already exists. Do you want to replace it?", "Ok", "Cancel", nullptr,
@@ -381,10 +382,10 @@ void PluginProcessor::saveRequestedPreset()
     globalData->presetSaved = true;
 }
 
-void PluginProcessor::writeCurrentState (const juce::File& file)
+void PluginProcessor::writeCurrentState (const std::string& path)
 {
     if (const auto xml = parameters.copyState().createXml())
-        writePresetFile (*xml, file);
+        writePresetFile (*xml, path);
 }
 
 void PluginProcessor::SafeCustomPreset_Callback::operator() (int result) const

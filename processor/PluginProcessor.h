@@ -63,7 +63,7 @@ public:
     struct SafeCustomPreset_Callback
     {
         juce::WeakReference<PluginProcessor> processor;
-        juce::File target;
+        std::string target;
 
         void operator() (int result) const;
     };
@@ -86,7 +86,7 @@ private:
     void restoreParameterState (const juce::XmlElement* xml);
     void loadRequestedPreset();
     void saveRequestedPreset();
-    void writeCurrentState (const juce::File& file);
+    void writeCurrentState (const std::string& path);
 
     std::unique_ptr<SettingsFile> settingsFile;
     std::unique_ptr<GlobalData> globalData;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "../platform/FileKind.h"
+#include "../platform/FileReplacement.h"
 #include "../platform/PathJoin.h"
 #include "../platform/RegularFileReading.h"
 
@@ -14,22 +16,20 @@ juce::XmlElement::TextFormat presetFileFormat()
     return format;
 }
 
-std::optional<juce::File> presetFileAt (const juce::String& path)
+std::optional<std::string> presetFileAt (const std::string& path)
 {
-    if (!path.startsWithChar (platform::pathSeparator))
+    if (path.empty() || path.front() != platform::pathSeparator)
         return std::nullopt;
 
-    return juce::File (path);
+    return path;
 }
 
-void writePresetFile (const juce::XmlElement& state, const juce::File& file)
+void writePresetFile (const juce::XmlElement& state, const std::string& path)
 {
-    // Replacing a folder would fail anyway, after the writer's retries had held up the
-    // message thread for half a second.
-    if (file.isDirectory())
+    if (platform::isFolder (path))
         return;
 
-    state.writeTo (file, presetFileFormat());
+    platform::replaceFileContents (path, state.toString (presetFileFormat()).toStdString());
 }
 
 std::optional<juce::String> readPresetText (const std::string& path)

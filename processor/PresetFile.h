@@ -15,14 +15,15 @@ constexpr std::size_t maximumPresetFileBytes = 1024 * 1024;
     every line ending in CR LF. */
 juce::XmlElement::TextFormat presetFileFormat();
 
-/** The file at an absolute path; nothing for an empty or relative path, which would
-    otherwise resolve against whatever folder the host happens to run in. */
-std::optional<juce::File> presetFileAt (const juce::String& path);
+/** The path when it is absolute; nothing for an empty or relative path, which would
+    otherwise resolve against whatever folder the host happens to run in. Paths are kept as
+    the file system's bytes, which need not be UTF-8. */
+std::optional<std::string> presetFileAt (const std::string& path);
 
-/** Writes the state to the file through a temporary file beside it, so a failed write leaves
-    an existing file as it was. A folder of that name is left alone. The result is not
-    reported: a failed save stays silent. */
-void writePresetFile (const juce::XmlElement& state, const juce::File& file);
+/** Writes the state to the file at the path through a temporary file beside it, so a failed
+    write leaves an existing file as it was. A folder of that name is left alone. The result
+    is not reported: a failed save stays silent. */
+void writePresetFile (const juce::XmlElement& state, const std::string& path);
 
 /** The text of the preset file at an absolute path: its bytes up to the first zero byte, as
     UTF-8. Nothing when the path names no readable regular file, or one that is empty or

@@ -150,6 +150,13 @@ protected:
         if (!hasDesktop() || !input.isAvailable())
             GTEST_SKIP() << "needs a desktop";
 
+        openWindow();
+    }
+
+    /** A new editor window, whose browser lists the preset folder as it is now. */
+    void openWindow()
+    {
+        window.reset();
         window = std::make_unique<OpenEditor> (processor);
         auto& editor = *window->editor;
         editor.addToDesktop (juce::ComponentPeer::windowAppearsOnTaskbar);
@@ -278,6 +285,48 @@ TEST_F (PresetBrowserOnADesktop, SaveFindChangeLoadRenameFolderCopyPasteDelete)
     EXPECT_TRUE (dispatchUntil ([&] { return !root.getChildFile ("bank/room.fxb").exists(); }));
     EXPECT_TRUE (dispatchUntil ([&] { return bar().getColumn (1)->getNumRows() == 0; }));
     EXPECT_TRUE (root.getChildFile ("room.fxb").existsAsFile());
+}
+
+TEST_F (PresetBrowserOnADesktop, NamesThatAreNotUtf8AreLoadedRenamedAndDeletedByTheirOwnBytes)
+{
+    // Each beside the file that decoding its name leniently would name: a Windows-1252 "Café"
+    // (0xe9 swallows the dot after it) and "Hall.fxb" followed by a lone byte.
+    const auto rootPath = root.getFullPathName().toStdString();
+    const auto cafePreset = stateXml ({ { "mix", "0.25" } });
+    const auto decoyPreset = stateXml ({ { "mix", "0.75" } });
+    writeBytes (rootPath + "/Caf\xe9.fxb", cafePreset);
+    writeBytes (rootPath + "/Caf\t.fxb", decoyPreset);
+    writeBytes (rootPath + "/Hall.fxb\x80", "lone byte");
+    writeBytes (rootPath + "/Hall.fxb", "sibling");
+    ASSERT_NO_FATAL_FAILURE (openWindow());
+    const auto cafe = juce::String::fromUTF8 ("Caf\xc3\xa9.fxb");
+    const auto hallWithEuro = juce::String::fromUTF8 ("Hall.fxb\xe2\x82\xac");
+
+    auto& editor = *window->editor;
+    input.click (editor, { 694, 59 });
+    ASSERT_TRUE (dispatchUntil ([&] { return editor.getHeight() == 356 && bar().isShowing(); }));
+    dispatchFor (200);
+
+    input.clickCentre (waitForCell (0, cafe));
+    EXPECT_TRUE (dispatchUntil ([&] { return mix() == 0.25f; }));
+
+    auto* cafeRow = &waitForCell (0, cafe);
+    input.doubleClickCentre (*cafeRow);
+    ASSERT_TRUE (dispatchUntil ([&] { return cafeRow->isBeingEdited(); }));
+    input.selectAll();
+    input.type ("bistro");
+    input.pressReturn();
+    ASSERT_TRUE (dispatchUntil ([&] { return root.getChildFile ("bistro.fxb").existsAsFile(); }));
+    EXPECT_EQ (readBytes (rootPath + "/bistro.fxb"), cafePreset);
+    EXPECT_FALSE (std::filesystem::exists (rootPath + "/Caf\xe9.fxb"));
+    EXPECT_EQ (readBytes (rootPath + "/Caf\t.fxb"), decoyPreset);
+
+    input.clickCentre (waitForCell (0, hallWithEuro), 3);
+    chooseMenuItem (input, 3);
+    EXPECT_TRUE (dispatchUntil ([&] { return !std::filesystem::exists (rootPath + "/Hall.fxb\x80"); }));
+    EXPECT_EQ (readBytes (rootPath + "/Hall.fxb"), "sibling");
+    EXPECT_TRUE (dispatchUntil ([&] { return cellNamed (0, hallWithEuro) == nullptr; }));
+    EXPECT_NE (cellNamed (0, "Hall.fxb"), nullptr);
 }
 
 TEST_F (PresetBrowserOnADesktop, ClosingTheWindowWithARowMenuOpenLeavesTheMenuNothingToReach)

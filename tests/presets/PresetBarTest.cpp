@@ -31,8 +31,7 @@ TEST_P (SaveName, RequestsTheFileInTheCurrentFolder)
     harness.saveButton().triggerClick();
 
     ASSERT_TRUE (dispatchUntil ([&] { return harness.globalData.presetSaveRequested; }));
-    EXPECT_EQ (harness.globalData.presetSavePath,
-               harness.root().getFullPathName() + "/" + juce::String::fromUTF8 (GetParam().requestedFile));
+    EXPECT_EQ (harness.globalData.presetSavePath, pathOf (harness.root()) + "/" + GetParam().requestedFile);
 }
 
 INSTANTIATE_TEST_SUITE_P (Names, SaveName,
@@ -76,7 +75,7 @@ TEST (PresetBar, SavesIntoTheFolderOfTheLastClickedColumn)
     harness.nameField().setText ("Hall");
     harness.bar->buttonClicked (&harness.saveButton());
 
-    EXPECT_EQ (harness.globalData.presetSavePath, bank.getChildFile ("Hall.fxb").getFullPathName());
+    EXPECT_EQ (harness.globalData.presetSavePath, pathOf (bank.getChildFile ("Hall.fxb")));
     EXPECT_EQ (harness.model().lastClickColumn, 0);
 }
 
@@ -107,7 +106,7 @@ TEST (PresetBar, AFolderOpenedAfterAPresetInOneTickReplacesTheLoad)
     harness.listInColumn (bank, 1);
 
     EXPECT_FALSE (harness.globalData.presetLoadRequested);
-    EXPECT_EQ (harness.column (1).getFolderPath(), bank.getFullPathName());
+    EXPECT_EQ (harness.column (1).getFolderPath(), pathOf (bank));
 }
 
 TEST (PresetBar, ASavedPresetIsListedAtTheTickAfterTheOneThatNoticesIt)
@@ -162,7 +161,7 @@ TEST (PresetBar, OneTickTakesRescanBeforeFolderOpen)
     harness.listInColumn (bank, 1);
 
     EXPECT_EQ (&harness.column (0), rootColumn);
-    EXPECT_EQ (harness.column (1).getFolderPath(), bank.getFullPathName());
+    EXPECT_EQ (harness.column (1).getFolderPath(), pathOf (bank));
     EXPECT_FALSE (harness.model().ignoreNextOpen);
 }
 

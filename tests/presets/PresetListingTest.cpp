@@ -160,7 +160,8 @@ TEST (PresetListing, OpeningFromColumnZeroReplacesColumnOneAndHidesColumnTwo)
     harness.listInColumn (harness.root().getChildFile ("Other"), 1);
 
     EXPECT_NE (&harness.column (1), oldColumnOne);
-    EXPECT_EQ (harness.column (1).getFolderPath(), harness.root().getChildFile ("Other").getFullPathName());
+    EXPECT_EQ (harness.column (1).getFolderPath(),
+               harness.root().getChildFile ("Other").getFullPathName().toStdString());
     EXPECT_TRUE (harness.column (1).isVisible());
     EXPECT_FALSE (harness.column (2).isVisible());
 }

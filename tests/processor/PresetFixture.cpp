@@ -19,7 +19,7 @@ void PresetFixture::load (const std::string& path)
 
 void PresetFixture::save (const juce::String& path)
 {
-    shared.requestPresetSave (path);
+    shared.requestPresetSave (path.toStdString());
     processor.timerCallback();
 }
 

@@ -49,6 +49,9 @@ struct WorkingDirectory
 std::string stateXml (const std::vector<std::pair<std::string, std::string>>& values,
                       const std::string& root = "state");
 
+/** The file's full path as the file system's bytes. */
+inline std::string pathOf (const juce::File& file) { return file.getFullPathName().toStdString(); }
+
 /** Every file's content as bytes. */
 std::string bytesOf (const juce::File& file);
 

@@ -26,13 +26,13 @@ TEST_F (OverwriteCallback, OnlyResultOneReplacesTheFile)
     for (const int result : { 0, 2, -1 })
     {
         const auto file = existingPreset ("Hall.fxb");
-        PluginProcessor::SafeCustomPreset_Callback { &processor, file }(result);
+        PluginProcessor::SafeCustomPreset_Callback { &processor, pathOf (file) }(result);
         EXPECT_EQ (bytesOf (file), earlierBytes) << result;
     }
 
     const auto file = existingPreset ("Hall.fxb");
     setPlainValue ("pre-delay", 40.0f);
-    PluginProcessor::SafeCustomPreset_Callback { &processor, file }(1);
+    PluginProcessor::SafeCustomPreset_Callback { &processor, pathOf (file) }(1);
     EXPECT_TRUE (holdsPreDelay (file, "40.0"));
     EXPECT_FALSE (shared.presetSaved);
 }
@@ -41,9 +41,9 @@ TEST_F (OverwriteCallback, WritesTheFileAskedAboutWhateverIsRequestedLater)
 {
     const auto hall = existingPreset ("Hall.fxb");
     const auto room = existingPreset ("Room.fxb");
-    shared.presetSavePath = room.getFullPathName();
+    shared.presetSavePath = pathOf (room);
 
-    PluginProcessor::SafeCustomPreset_Callback { &processor, hall }(1);
+    PluginProcessor::SafeCustomPreset_Callback { &processor, pathOf (hall) }(1);
 
     EXPECT_TRUE (holdsPreDelay (hall, "0.0"));
     EXPECT_EQ (bytesOf (room), earlierBytes);
@@ -53,7 +53,7 @@ TEST_F (OverwriteCallback, DoesNothingOnceItsProcessorHasGone)
 {
     const auto file = existingPreset ("Hall.fxb");
     auto closing = std::make_unique<PluginProcessor>();
-    const PluginProcessor::SafeCustomPreset_Callback callback { closing.get(), file };
+    const PluginProcessor::SafeCustomPreset_Callback callback { closing.get(), pathOf (file) };
 
     closing.reset();
     callback (1);
@@ -164,7 +164,7 @@ TEST_F (OverwriteQuestion, AnsweredAfterItsProcessorWentItDoesNothing)
     const auto file = existingPreset ("Hall.fxb");
     auto closing = std::make_unique<PluginProcessor>();
 
-    closing->getGlobalData().requestPresetSave (file.getFullPathName());
+    closing->getGlobalData().requestPresetSave (pathOf (file));
     closing->timerCallback();
     ASSERT_EQ (openQuestions().size(), 1u);
 

@@ -45,7 +45,7 @@ TEST_F (PresetSave, TheRunningTimerCarriesTheRequestOut)
     EXPECT_EQ (processor.getTimerInterval(), 200);
 
     const auto file = presetFile ("Hall.fxb");
-    shared.requestPresetSave (file.getFullPathName());
+    shared.requestPresetSave (pathOf (file));
 
     EXPECT_TRUE (dispatchUntil ([&] { return shared.presetSaved; }));
     EXPECT_TRUE (file.existsAsFile());
@@ -53,7 +53,7 @@ TEST_F (PresetSave, TheRunningTimerCarriesTheRequestOut)
 
 TEST_F (PresetSave, OnlyTheLastOfTwoRequestsBeforeATickIsWritten)
 {
-    shared.requestPresetSave (presetFile ("First.fxb").getFullPathName());
+    shared.requestPresetSave (pathOf (presetFile ("First.fxb")));
     save (presetFile ("Second.fxb").getFullPathName());
 
     EXPECT_FALSE (presetFile ("First.fxb").exists());

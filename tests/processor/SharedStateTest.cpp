@@ -30,7 +30,7 @@ TEST (SharedState, GlobalDataStartsWithItsInitialValues)
     EXPECT_FALSE (globalData.presetSaved);
     EXPECT_FALSE (globalData.presetSaveRequested);
     EXPECT_FALSE (globalData.presetLoadRequested);
-    EXPECT_TRUE (globalData.presetSavePath.isEmpty());
+    EXPECT_TRUE (globalData.presetSavePath.empty());
     EXPECT_TRUE (globalData.presetLoadPath.empty());
 }
 
