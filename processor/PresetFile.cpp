@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "../platform/FileReplacement.h"
 #include "../platform/PathJoin.h"
 #include "../platform/RegularFileReading.h"
 
@@ -24,12 +25,10 @@ std::optional<juce::File> presetFileAt (const juce::String& path)
 
 void writePresetFile (const juce::XmlElement& state, const juce::File& file)
 {
-    // Replacing a folder would fail anyway, after the writer's retries had held up the
-    // message thread for half a second.
-    if (file.isDirectory())
-        return;
-
-    state.writeTo (file, presetFileFormat());
+    // The framework's own writer names its temporary file after the target, which takes a
+    // name near the file-name limit past it; this one keeps the temporary name short.
+    platform::replaceFileContents (file.getFullPathName().toStdString(),
+                                   state.toString (presetFileFormat()).toStdString());
 }
 
 std::optional<juce::String> readPresetText (const std::string& path)

@@ -20,8 +20,8 @@ juce::XmlElement::TextFormat presetFileFormat();
 std::optional<juce::File> presetFileAt (const juce::String& path);
 
 /** Writes the state to the file through a temporary file beside it, so a failed write leaves
-    an existing file as it was. A folder of that name is left alone. The result is not
-    reported: a failed save stays silent. */
+    an existing file as it was. A folder, named pipe or device of that name is left alone.
+    The result is not reported: a failed save stays silent. */
 void writePresetFile (const juce::XmlElement& state, const juce::File& file);
 
 /** The text of the preset file at an absolute path: its bytes up to the first zero byte, as
