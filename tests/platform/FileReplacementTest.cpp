@@ -324,6 +324,9 @@ TEST_P (OccupiedPlace, IsLeftAsItWasWithoutWaiting)
             return std::string (platform::replaceFileContents (path.string(), newText) ? "written" : "refused");
         });
 
+    // The child took the folder's write access; the scratch folder's own clean-up needs it.
+    fs::permissions (scratch.root, fs::perms::owner_all, fs::perm_options::add);
+
     EXPECT_EQ (answer.value_or ("blocked"), "refused");
     EXPECT_EQ (whatIsAt (path), before);
     EXPECT_EQ (std::distance (fs::directory_iterator (scratch.root), fs::directory_iterator()), entriesBefore);
