@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 
 #include "CaseName.h"
@@ -119,7 +120,24 @@ protected:
 
         if (GetParam().occupant == Occupant::namedPipeWithAReader)
             pipeReader = ::open (path().c_str(), O_RDONLY | O_NONBLOCK);
+
+        if (asUnprivilegedUser())
+        {
+            const auto root = home.folder().getFullPathName().toStdString();
+            EXPECT_EQ (::lchown (root.c_str(), nobody, nobody), 0);
+            for (const auto& entry : std::filesystem::recursive_directory_iterator (root))
+                EXPECT_EQ (::lchown (entry.path().c_str(), nobody, nobody), 0);
+        }
     }
+
+    /** Next to the real /dev/zero, a privileged writer that followed the link could replace the
+        device itself; the call runs without privileges there, as the product does for a user. */
+    bool asUnprivilegedUser() const
+    {
+        return GetParam().occupant == Occupant::linkToAnEndlessDevice && ::geteuid() == 0;
+    }
+
+    static constexpr uid_t nobody = 65534;
 
     void TearDown() override
     {
@@ -145,6 +163,9 @@ protected:
     /** Reads the file, then writes it, the way the product does. */
     std::string readAndWrite()
     {
+        if (asUnprivilegedUser() && (::setgid (nobody) != 0 || ::setuid (nobody) != 0))
+            return "could not drop privileges";
+
         Settings settings;
         GlobalData globalData { &settings };
 
