@@ -9,13 +9,12 @@
 // "MinuteAfterNoise" measures the first minute of silence after a minute of noise, the
 // stretch in which the tail decays towards nothing, against a minute of more noise in the
 // same set-up; silence should cost no more than noise.
-#include "TemporaryHome.h"
+#include "MedianRun.h"
 #include "processor/PluginProcessor.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_dsp/juce_dsp.h>
 
-#include <map>
 #include <random>
 
 namespace
@@ -151,36 +150,14 @@ BENCHMARK (AmbrivoxMinuteAfterNoise)
     ->DisplayAggregatesOnly (true);
 BENCHMARK (JuceDspReverb)->Unit (benchmark::kMillisecond)->Repetitions (5)->DisplayAggregatesOnly (true);
 
-// Keeps the median CPU time of each benchmark for the closing summary.
-class MedianRecorder : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns (const std::vector<Run>& runs) override
-    {
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medianMs[run.run_name.args.empty() ? run.run_name.function_name
-                                                   : run.run_name.function_name + "/" + run.run_name.args] =
-                    run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns (runs);
-    }
-
-    std::map<std::string, double> medianMs;
-};
 } // namespace
 
 int main (int argc, char** argv)
 {
-    benchmark::Initialize (&argc, argv);
-    const TemporaryHome home;
-    const juce::ScopedJuceInitialiser_GUI juceInitialiser;
+    auto medianCpuTime = runForMedianCpuTimes (argc, argv);
 
-    MedianRecorder reporter;
-    benchmark::RunSpecifiedBenchmarks (&reporter);
-    benchmark::Shutdown();
-
-    const auto perSecond = [&reporter] (const std::string& name)
-    { return reporter.medianMs[name] / secondsPerIteration; };
+    const auto perSecond = [&medianCpuTime] (const std::string& name)
+    { return medianCpuTime[name] / secondsPerIteration; };
     const double juceMs = perSecond ("JuceDspReverb");
     if (juceMs > 0.0)
     {
@@ -188,15 +165,13 @@ int main (int argc, char** argv)
             "\nMedian CPU time per second of 48 kHz stereo audio (512-frame blocks, default parameters, noise):\n");
         std::printf ("  juce::dsp::Reverb         %8.3f ms\n", juceMs);
         for (const char* name : { "AmbrivoxWarm", "AmbrivoxFresh" })
-            if (reporter.medianMs.count (name) != 0)
+            if (medianCpuTime.count (name) != 0)
                 std::printf ("  %-25s %8.3f ms   ratio to juce::dsp::Reverb %.2f\n", name, perSecond (name),
                              perSecond (name) / juceMs);
     }
 
-    const auto perSecondOfMinute = [&reporter] (const std::string& argument) {
-        return reporter.medianMs["AmbrivoxMinuteAfterNoise/" + argument]
-               / (measuredMinuteSeconds * secondsPerIteration);
-    };
+    const auto perSecondOfMinute = [&medianCpuTime] (const std::string& argument)
+    { return medianCpuTime["AmbrivoxMinuteAfterNoise/" + argument] / (measuredMinuteSeconds * secondsPerIteration); };
     const double noiseMs = perSecondOfMinute ("0");
     const double silenceMs = perSecondOfMinute ("1");
     if (noiseMs > 0.0 && silenceMs > 0.0)

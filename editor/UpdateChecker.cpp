@@ -1,15 +1,17 @@
 #include "UpdateChecker.h"
 
-#include <fstream>
+#include <filesystem>
 #include <juce_core/juce_core.h>
 #include <optional>
 #include <string>
 
 #include "../platform/AppDataFolders.h"
+#include "../platform/FileReplacement.h"
 #include "../platform/PathJoin.h"
 #include "../processor/FolderLevels.h"
 #include "../processor/NumberText.h"
 #include "../processor/Settings.h"
+#include "../processor/SettingsText.h"
 
 namespace
 {
@@ -36,8 +38,6 @@ FolderLevelsResult stateFilePath (const StateFolderCodes& codes)
 
     return folder;
 }
-
-juce::File fileAt (const std::string& path) { return juce::File (juce::String::fromUTF8 (path.c_str())); }
 } // namespace
 
 UpdateChecker::UpdateChecker (GlobalData* globalDataToUse, Settings* settingsToUse)
@@ -92,14 +92,17 @@ int UpdateChecker::readState()
     if (!path.path)
         return path.result;
 
-    const auto file = fileAt (*path.path);
-    if (file.isDirectory())
+    // Asked of the file system itself: the framework takes a socket for a folder.
+    std::error_code unknown;
+    const auto status = std::filesystem::status (*path.path, unknown);
+    if (std::filesystem::is_directory (status))
         return 0;
 
-    if (!file.existsAsFile())
+    if (!std::filesystem::exists (status))
         return -10;
 
-    const auto text = file.loadFileAsString().toStdString();
+    // A file that cannot be read, a named pipe or a device among them, gives no text.
+    const auto text = readSettingsText (*path.path);
     if (text.empty())
         return -5;
 
@@ -121,8 +124,8 @@ int UpdateChecker::writeState (std::stringstream& text)
     if (!path.path)
         return path.result;
 
-    // A folder in the file's place cannot be opened; that is left unreported.
-    std::ofstream stream (*path.path, std::ios::out | std::ios::trunc);
-    stream << text.str();
+    // Anything but a file in its place (a folder, a named pipe, a device) is left as it is and
+    // that is not reported.
+    platform::replaceFileContents (*path.path, text.str());
     return 1;
 }

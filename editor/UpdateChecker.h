@@ -32,10 +32,11 @@ public:
 
     /** Reads the stored day; 1 when read (or when there is no local application-data folder),
         0 when the file's place is a folder, negative when a folder or the file is missing,
-        empty or malformed. */
+        empty, malformed or cannot be read (a named pipe, a device or a socket is not read). */
     int readState();
 
-    /** Replaces the state file with the stream's whole text; 1 unless a folder cannot be made. */
+    /** Replaces the state file with the stream's whole text; 1 unless a folder cannot be made.
+        Anything but a file in the file's place is left as it is. */
     int writeState (std::stringstream& text);
 
 private:

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "FileDescriptor.h"
-#include "PathJoin.h"
+#include "TemporaryFileBeside.h"
 
 namespace platform
 {
@@ -47,14 +47,6 @@ bool copyContent (int from, int to)
             return false;
     }
 }
-
-std::string folderOf (const std::string& path)
-{
-    const auto separator = path.find_last_of (pathSeparator);
-    if (separator == std::string::npos)
-        return ".";
-    return separator == 0 ? std::string (1, pathSeparator) : path.substr (0, separator);
-}
 } // namespace
 
 bool copyFileReplacing (const std::string& source, const std::string& target)
@@ -76,18 +68,18 @@ bool copyFileReplacing (const std::string& source, const std::string& target)
         && targetStatus.st_ino == sourceStatus.st_ino)
         return true;
 
-    std::string temporary = appendPath (folderOf (target), ".paste-XXXXXX");
-    FileDescriptor output (::mkostemp (temporary.data(), O_CLOEXEC));
+    auto temporary = createTemporaryFileBeside (target, 0600);
+    auto& output = temporary.file;
     if (!output.isOpen())
         return false;
 
     ::fchmod (output.get(), sourceStatus.st_mode & 0666);
 
-    const bool copied =
-        copyContent (input.get(), output.get()) && output.close() && ::rename (temporary.c_str(), target.c_str()) == 0;
+    const bool copied = copyContent (input.get(), output.get()) && output.close()
+                        && ::rename (temporary.path.c_str(), target.c_str()) == 0;
 
     if (!copied)
-        ::unlink (temporary.c_str());
+        ::unlink (temporary.path.c_str());
 
     return copied;
 }

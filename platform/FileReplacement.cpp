@@ -1,25 +1,18 @@
 #include "FileReplacement.h"
 
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "FileDescriptor.h"
+#include "TemporaryFileBeside.h"
+
 namespace
 {
-bool writeInPlace (const std::string& path, const std::string& text)
-{
-    std::ofstream stream (path, std::ios::out | std::ios::trunc | std::ios::binary);
-    stream << text;
-    stream.close();
-    return !stream.fail();
-}
-
 bool writeAll (int fd, const std::string& text)
 {
     size_t written = 0;
@@ -39,16 +32,18 @@ bool writeAll (int fd, const std::string& text)
     return true;
 }
 
-std::string folderOf (const std::string& path)
+/** Opening never waits for a reader, and the type is checked on the opened file before anything
+    is cut, so a named pipe or a device that took the file's place is neither waited on nor
+    written into. */
+bool writeInPlace (const std::string& path, const std::string& text)
 {
-    const auto slash = path.rfind ('/');
-    return slash == std::string::npos ? std::string (".") : path.substr (0, slash == 0 ? 1 : slash);
-}
+    platform::FileDescriptor file (open (path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
 
-std::string nameOf (const std::string& path)
-{
-    const auto slash = path.rfind ('/');
-    return slash == std::string::npos ? path : path.substr (slash + 1);
+    struct stat status = {};
+    if (!file.isOpen() || fstat (file.get(), &status) != 0 || !S_ISREG (status.st_mode))
+        return false;
+
+    return ftruncate (file.get(), 0) == 0 && writeAll (file.get(), text) && file.close();
 }
 } // namespace
 
@@ -72,25 +67,26 @@ bool replaceFileContents (const std::string& path, const std::string& text)
 
     struct stat existing = {};
     const bool exists = stat (target.c_str(), &existing) == 0;
+
+    // A folder, named pipe, device or socket in the file's place is left as it is.
+    if (exists && !S_ISREG (existing.st_mode))
+        return false;
+
     // A new file gets the mode any new file gets (0666 less the umask); an old one keeps its own.
     const mode_t mode = exists ? (existing.st_mode & 07777) : 0666;
 
-    static std::atomic<unsigned> counter { 0 };
-    const auto temporary = folderOf (target) + "/." + nameOf (target) + "." + std::to_string (getpid()) + "."
-                           + std::to_string (counter++) + ".tmp";
-
-    const int fd = open (temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0)
+    auto temporary = createTemporaryFileBeside (target, mode);
+    if (!temporary.file.isOpen())
         return writeInPlace (target, text);
 
-    bool written = writeAll (fd, text);
+    bool written = writeAll (temporary.file.get(), text);
     if (exists)
-        written = fchmod (fd, mode) == 0 && written;
-    written = close (fd) == 0 && written;
+        written = fchmod (temporary.file.get(), mode) == 0 && written;
+    written = temporary.file.close() && written;
 
-    if (!written || std::rename (temporary.c_str(), target.c_str()) != 0)
+    if (!written || std::rename (temporary.path.c_str(), target.c_str()) != 0)
     {
-        std::remove (temporary.c_str());
+        std::remove (temporary.path.c_str());
         return false;
     }
 

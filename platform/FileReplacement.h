@@ -11,6 +11,8 @@ namespace platform
     that a reader sees either the old or the new text, never a part. A symbolic link is
     followed and its target replaced, so the link stays a link; the file keeps its mode. When
     no temporary file can be made beside it (a folder that is not writable, holding a file
-    that is), the file is written in place. */
+    that is), the file is written in place. Anything but a regular file in the file's place (a
+    folder, a named pipe, a device, a socket, also behind a link) is left as it is and nothing
+    is written; nothing waits for a reader. */
 bool replaceFileContents (const std::string& path, const std::string& text);
 } // namespace platform

@@ -198,10 +198,7 @@ void PluginProcessor::restoreParameterState (const juce::XmlElement* xml)
     if (xml == nullptr || !xml->hasTagName ("state"))
         return;
 
-    auto restored = juce::ValueTree::fromXml (*xml);
-    dropNonFiniteValues (restored);
-    addMissingParameters (restored, parameters);
-    parameters.replaceState (restored);
+    parameters.replaceState (restorableState (*xml, parameters));
 }
 
 bool PluginProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

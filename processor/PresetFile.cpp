@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "../platform/FileKind.h"
 #include "../platform/FileReplacement.h"
 #include "../platform/PathJoin.h"
 #include "../platform/RegularFileReading.h"
@@ -26,9 +25,8 @@ std::optional<std::string> presetFileAt (const std::string& path)
 
 void writePresetFile (const juce::XmlElement& state, const std::string& path)
 {
-    if (platform::isFolder (path))
-        return;
-
+    // The framework's own writer names its temporary file after the target, which takes a
+    // name near the file-name limit past it; this one keeps the temporary name short.
     platform::replaceFileContents (path, state.toString (presetFileFormat()).toStdString());
 }
 

@@ -21,8 +21,9 @@ juce::XmlElement::TextFormat presetFileFormat();
 std::optional<std::string> presetFileAt (const std::string& path);
 
 /** Writes the state to the file at the path through a temporary file beside it, so a failed
-    write leaves an existing file as it was. A folder of that name is left alone. The result
-    is not reported: a failed save stays silent. */
+    write leaves an existing file as it was. A folder, named pipe or device of that name is
+    left alone.
+    The result is not reported: a failed save stays silent. */
 void writePresetFile (const juce::XmlElement& state, const std::string& path);
 
 /** The text of the preset file at an absolute path: its bytes up to the first zero byte, as

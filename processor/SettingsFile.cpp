@@ -9,6 +9,7 @@
 #include "GlobalData.h"
 #include "NumberText.h"
 #include "Settings.h"
+#include "SettingsText.h"
 
 namespace
 {
@@ -89,7 +90,8 @@ int SettingsFile::loadGuiSettings()
         if (!file.existsAsFile())
             return -5;
 
-        text = file.loadFileAsString().toStdString();
+        // A file that cannot be read, a named pipe or a device among them, gives no text.
+        text = readSettingsText (path);
     }
 
     if (!text.empty())

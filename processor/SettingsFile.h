@@ -19,7 +19,8 @@ public:
         process sees the old file or the new one, never a part of either. */
     int writeFile (std::string name, std::stringstream& text);
 
-    /** Applies the values of "GuiSettings.txt" to the GlobalData, by position. */
+    /** Applies the values of "GuiSettings.txt" to the GlobalData, by position. A file that
+        cannot be read (a named pipe, a device or a socket among them) applies nothing. */
     int loadGuiSettings();
 
 private:

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 namespace
@@ -116,6 +117,32 @@ bool nestingWithinBound (const std::string_view text, int bound)
     return true;
 }
 
+/** The first attribute of that name as a float, read as the parameter tree reads a value;
+    nothing when it is missing or its number is no finite float. */
+std::optional<float> finiteFloatAttribute (const juce::XmlElement& element, const juce::Identifier& name)
+{
+    if (!element.hasAttribute (name))
+        return std::nullopt;
+
+    const auto value = element.getStringAttribute (name).getDoubleValue();
+
+    if (!std::isfinite (value) || std::abs (value) > std::numeric_limits<float>::max())
+        return std::nullopt;
+
+    return static_cast<float> (value);
+}
+
+juce::ValueTree parameterChild (const juce::String& id, std::optional<float> value)
+{
+    juce::ValueTree child (parameterType);
+    child.setProperty (idProperty, id, nullptr);
+
+    if (value)
+        child.setProperty (valueProperty, *value, nullptr);
+
+    return child;
+}
+
 juce::uint32 readLittleEndian32 (const juce::uint8* bytes)
 {
     return static_cast<juce::uint32> (bytes[0]) | static_cast<juce::uint32> (bytes[1]) << 8
@@ -156,32 +183,33 @@ std::unique_ptr<juce::XmlElement> parseStateBlock (const void* data, int sizeInB
     return parseStateXml (juce::String::fromUTF8 (text, static_cast<int> (length)));
 }
 
-void addMissingParameters (juce::ValueTree& restored, juce::AudioProcessorValueTreeState& parameters)
+juce::ValueTree restorableState (const juce::XmlElement& root, juce::AudioProcessorValueTreeState& parameters)
 {
+    juce::ValueTree restored (parameters.state.getType());
+
+    for (const auto* child : root.getChildIterator())
+    {
+        // The element's own reading of an attribute is the first one of that name.
+        const auto id = child->getStringAttribute (idProperty);
+        const auto* parameter = parameters.getParameter (id);
+
+        if (parameter == nullptr || restored.getChildWithProperty (idProperty, id).isValid())
+            continue;
+
+        auto value = finiteFloatAttribute (*child, valueProperty);
+        if (value)
+            value = parameter->convertFrom0to1 (parameter->convertTo0to1 (*value));
+
+        restored.appendChild (parameterChild (id, value), nullptr);
+    }
+
     for (auto* parameter : parameters.processor.getParameters())
     {
         const auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
-        if (ranged == nullptr || restored.getChildWithProperty (idProperty, ranged->paramID).isValid())
-            continue;
-
-        juce::ValueTree child (parameterType);
-        child.setProperty (idProperty, ranged->paramID, nullptr);
-        child.setProperty (valueProperty, parameters.getRawParameterValue (ranged->paramID)->load(), nullptr);
-        restored.appendChild (child, nullptr);
+        if (ranged != nullptr && !restored.getChildWithProperty (idProperty, ranged->paramID).isValid())
+            restored.appendChild (
+                parameterChild (ranged->paramID, parameters.getRawParameterValue (ranged->paramID)->load()), nullptr);
     }
-}
 
-void dropNonFiniteValues (juce::ValueTree& state)
-{
-    for (auto child : state)
-    {
-        if (!child.hasProperty (valueProperty))
-            continue;
-
-        // The same conversion the parameter tree applies when it reads the value.
-        const auto value = static_cast<double> (child.getProperty (valueProperty));
-
-        if (!std::isfinite (value) || std::abs (value) > std::numeric_limits<float>::max())
-            child.removeProperty (valueProperty, nullptr);
-    }
+    return restored;
 }

@@ -23,11 +23,16 @@ std::unique_ptr<juce::XmlElement> parseStateXml (const juce::String& text);
     block is too short, has the wrong magic number or length, or holds no usable XML. */
 std::unique_ptr<juce::XmlElement> parseStateBlock (const void* data, int sizeInBytes);
 
-/** Adds a child holding the current value for every parameter that the restored tree has
-    no child for, so that such a parameter keeps its value instead of falling back to its
-    default when the tree replaces the current one. */
-void addMissingParameters (juce::ValueTree& restored, juce::AudioProcessorValueTreeState& parameters);
+/** The parameter tree to put in place of the current one, made from a document root that
+    arrived from outside. It holds exactly what the product itself writes: a "state" root with
+    one PARAM child per parameter, each with an "id" and a "value". Everything else in the text
+    (other attributes, children that name no parameter, nested elements, text) is dropped, so
+    that none of it is carried into later saves.
 
-/** Removes each parameter "value" that is not a finite float, so that the parameter falls
-    back to its default as it would for a missing value. */
-void dropNonFiniteValues (juce::ValueTree& state);
+    Where the text repeats something, the first occurrence counts and the repeats are ignored:
+    the first "id" and the first "value" attribute of an element, and the first child that
+    names a given parameter; a child's tag is not looked at. A value that is not a finite float
+    counts as missing, and the parameter falls back to its default; any other value is limited
+    to the parameter's range and step, so the tree holds what the parameter will hold. A
+    parameter that no child names keeps its current value. */
+juce::ValueTree restorableState (const juce::XmlElement& root, juce::AudioProcessorValueTreeState& parameters);

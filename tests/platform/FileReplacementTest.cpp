@@ -3,11 +3,16 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "CaseName.h"
+#include "ChildWithinTimeLimit.h"
 #include "platform/FileReplacement.h"
 
 namespace
@@ -203,4 +208,136 @@ TEST (FileReplacement, WritesInPlaceWhenNoTemporaryFileCanBeMadeBesideIt)
     EXPECT_EQ (contentOf (folder / "settings.txt"), newText);
     EXPECT_EQ (std::distance (fs::directory_iterator (folder), fs::directory_iterator()), 1);
 }
+
+/** What is at the path: its kind and, for a link, its target and what is there. */
+std::string whatIsAt (const fs::path& path)
+{
+    std::error_code ignored;
+    const auto status = fs::symlink_status (path, ignored);
+    if (fs::is_symlink (status))
+    {
+        const auto target = fs::read_symlink (path, ignored);
+        return "link to " + target.string() + ", a " + whatIsAt (target);
+    }
+    if (fs::is_fifo (status))
+        return "named pipe";
+    if (fs::is_socket (status))
+        return "socket";
+    if (fs::is_character_file (status))
+        return "device";
+    return fs::exists (status) ? "other" : "nothing";
+}
+
+struct OccupiedCase
+{
+    const char* name;
+    /** Puts something that is not a file under root / "settings.txt", or elsewhere behind a
+        link of that name; false when this machine does not allow making it. */
+    std::function<bool (const fs::path& root)> occupy;
+    /** The test holds the pipe's reading end open, so that anything written would wait there. */
+    bool withAReader = false;
+    /** The folder cannot be written, so no temporary file can be made beside the target. */
+    bool folderWithoutWriteAccess = false;
+};
+
+void PrintTo (const OccupiedCase& c, std::ostream* out) { *out << c.name; }
+
+/** A pipe that anyone may open, so that a writer without privileges would reach it too. */
+bool makePipe (const fs::path& path)
+{
+    if (mkfifo (path.c_str(), 0666) != 0)
+        return false;
+    fs::permissions (path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read
+                               | fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
+    return true;
+}
+
+bool makeSocket (const fs::path& path)
+{
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    if (path.string().size() >= sizeof (address.sun_path))
+        return false;
+    path.string().copy (address.sun_path, path.string().size());
+
+    const int listener = socket (AF_UNIX, SOCK_STREAM, 0);
+    const bool bound = bind (listener, reinterpret_cast<const sockaddr*> (&address), sizeof (address)) == 0;
+    close (listener);
+    return bound;
+}
+
+const OccupiedCase occupiedCases[] = {
+    { "named_pipe", [] (const fs::path& root) { return makePipe (root / "settings.txt"); } },
+    { "named_pipe_with_a_reader", [] (const fs::path& root) { return makePipe (root / "settings.txt"); }, true },
+    { "named_pipe_in_a_folder_without_write_access",
+      [] (const fs::path& root) { return makePipe (root / "settings.txt"); }, true, true },
+    { "link_to_a_named_pipe",
+      [] (const fs::path& root)
+      {
+          fs::create_symlink (root / "pipe", root / "settings.txt");
+          return makePipe (root / "pipe");
+      },
+      true },
+    { "socket", [] (const fs::path& root) { return makeSocket (root / "settings.txt"); } },
+    // A device of its own, like /dev/zero: one a faulty write could replace without harm.
+    { "link_to_a_device",
+      [] (const fs::path& root)
+      {
+          fs::create_symlink (root / "zero", root / "settings.txt");
+          return mknod ((root / "zero").c_str(), S_IFCHR | 0666, makedev (1, 5)) == 0;
+      } },
+};
+
+class OccupiedPlace : public testing::TestWithParam<OccupiedCase>
+{
+};
+
+TEST_P (OccupiedPlace, IsLeftAsItWasWithoutWaiting)
+{
+    const ScratchFolder scratch;
+    const auto& c = GetParam();
+    if (!c.occupy (scratch.root))
+        GTEST_SKIP() << "cannot be made on this machine";
+
+    const auto path = scratch.root / "settings.txt";
+    const auto pipe = fs::is_symlink (path) ? fs::read_symlink (path) : path;
+    const int reader = c.withAReader ? open (pipe.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+    const auto before = whatIsAt (path);
+    const auto entriesBefore = std::distance (fs::directory_iterator (scratch.root), fs::directory_iterator());
+
+    if (c.folderWithoutWriteAccess && geteuid() == 0)
+    {
+        constexpr uid_t nobody = 65534;
+        EXPECT_EQ (lchown (scratch.root.c_str(), nobody, nobody), 0);
+    }
+
+    const auto answer = runInChildWithin (
+        std::chrono::seconds (10),
+        [&]
+        {
+            if (c.folderWithoutWriteAccess)
+            {
+                if (geteuid() == 0 && (setgid (65534) != 0 || setuid (65534) != 0))
+                    return std::string ("could not drop privileges");
+                fs::permissions (scratch.root, fs::perms::owner_read | fs::perms::owner_exec);
+            }
+            return std::string (platform::replaceFileContents (path.string(), newText) ? "written" : "refused");
+        });
+
+    // The child took the folder's write access; the scratch folder's own clean-up needs it.
+    fs::permissions (scratch.root, fs::perms::owner_all, fs::perm_options::add);
+
+    EXPECT_EQ (answer.value_or ("blocked"), "refused");
+    EXPECT_EQ (whatIsAt (path), before);
+    EXPECT_EQ (std::distance (fs::directory_iterator (scratch.root), fs::directory_iterator()), entriesBefore);
+
+    if (reader >= 0)
+    {
+        char buffer[64];
+        EXPECT_LE (read (reader, buffer, sizeof (buffer)), 0) << "written into the pipe";
+        close (reader);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Kinds, OccupiedPlace, testing::ValuesIn (occupiedCases), CaseName());
 } // namespace

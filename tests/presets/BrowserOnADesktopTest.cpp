@@ -329,14 +329,47 @@ TEST_F (PresetBrowserOnADesktop, NamesThatAreNotUtf8AreLoadedRenamedAndDeletedBy
     EXPECT_NE (cellNamed (0, "Hall.fxb"), nullptr);
 }
 
+// A preset from another machine that repeats a value that is no number and pads its root:
+// clicking it gives those parameters their defaults, the knobs stay finite and the window
+// keeps answering, and a save afterwards writes a preset of the product's own form.
+TEST_F (PresetBrowserOnADesktop, AHostilePresetLoadsItsDefaultsAndSavesPlain)
+{
+    writeFile (root.getChildFile ("Hostile.fxb"), "<state junk=\"x\"><PARAM id=\"mix\" value=\"nan\" value=\"nan\"/>"
+                                                  "<PARAM id=\"decay\" value=\"inf\" value=\"1e309\"/></state>");
+    for (const auto* id : { "mix", "decay" })
+        processor.parameters.getParameter (id)->setValueNotifyingHost (0.5f);
+
+    // A new window lists the folder as it is now.
+    ASSERT_NO_FATAL_FAILURE (openWindow());
+    auto& editor = *window->editor;
+    input.click (editor, { 694, 59 });
+    ASSERT_TRUE (dispatchUntil ([&] { return editor.getHeight() == 356 && bar().isShowing(); }));
+
+    input.clickCentre (waitForCell (0, "Hostile.fxb"));
+    ASSERT_TRUE (dispatchUntil ([&] { return mix() == 1.0f; }));
+    EXPECT_FLOAT_EQ (processor.parameters.getRawParameterValue ("decay")->load(), 0.33f);
+    dispatchFor (200);
+    for (auto* knob : knobsOf (editor))
+        EXPECT_TRUE (std::isfinite (knob->getValue())) << knob->getName();
+
+    input.clickCentre (childOf (bar(), "new text editor"));
+    input.selectAll();
+    input.type ("plain");
+    input.clickCentre (childOf (bar(), "new button"));
+    ASSERT_TRUE (dispatchUntil ([&] { return root.getChildFile ("plain.fxb").existsAsFile(); }));
+
+    const auto saved = juce::parseXML (root.getChildFile ("plain.fxb"));
+    ASSERT_NE (saved, nullptr);
+    EXPECT_EQ (saved->getNumAttributes(), 0);
+    EXPECT_EQ (saved->getNumChildElements(), 8);
+    EXPECT_EQ (saved->getChildByAttribute ("id", "mix")->getStringAttribute ("value"), "1.0");
+}
+
 TEST_F (PresetBrowserOnADesktop, ClosingTheWindowWithARowMenuOpenLeavesTheMenuNothingToReach)
 {
     writeFile (root.getChildFile ("Hall.fxb"), "x");
-    window.reset();
-    window = std::make_unique<OpenEditor> (processor);
+    ASSERT_NO_FATAL_FAILURE (openWindow());
     auto& editor = *window->editor;
-    editor.addToDesktop (juce::ComponentPeer::windowAppearsOnTaskbar);
-    editor.setVisible (true);
     input.click (editor, { 694, 59 });
     ASSERT_TRUE (dispatchUntil ([&] { return bar().isShowing(); }));
 

@@ -1,5 +1,7 @@
 #include "PresetFixture.h"
 
+#include "CaseName.h"
+
 namespace
 {
 using PresetSave = PresetFixture;
@@ -114,4 +116,55 @@ TEST_F (PresetSave, AnEmptyOrRelativePathWritesNothingButIsReported)
         EXPECT_EQ (entriesInFolder(), 0) << path;
     }
 }
+struct LongNameCase
+{
+    const char* name;
+    std::string fileName;
+};
+
+void PrintTo (const LongNameCase& c, std::ostream* out) { *out << c.name; }
+
+/** A preset name of exactly that many bytes with ".fxb", made of the character as often as
+    it fits and 'a' for the rest. */
+std::string presetNameOfBytes (std::size_t bytes, const std::string& character)
+{
+    const auto stem = bytes - 4;
+    std::string name;
+    while (name.size() + character.size() <= stem)
+        name += character;
+    name.resize (stem, 'a');
+    return name + ".fxb";
+}
+
+class LongPresetName : public PresetFixture, public testing::WithParamInterface<LongNameCase>
+{
+};
+
+// Up to 255 bytes is a name the file system takes; the save and the overwrite both write it.
+TEST_P (LongPresetName, IsSavedAndOverwritten)
+{
+    const auto file = presetFile (juce::String::fromUTF8 (GetParam().fileName.c_str()));
+    ASSERT_EQ (file.getFileName().toStdString(), GetParam().fileName);
+
+    setPlainValue ("pre-delay", 40.0f);
+    save (file.getFullPathName());
+    EXPECT_TRUE (openQuestions().empty());
+    EXPECT_NE (bytesOf (file).find ("<PARAM id=\"pre-delay\" value=\"40.0\"/>"), std::string::npos);
+
+    setPlainValue ("pre-delay", 80.0f);
+    PluginProcessor::SafeCustomPreset_Callback { &processor, pathOf (file) }(1);
+    EXPECT_NE (bytesOf (file).find ("<PARAM id=\"pre-delay\" value=\"80.0\"/>"), std::string::npos);
+
+    EXPECT_EQ (entriesInFolder(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Bytes, LongPresetName,
+    testing::Values (LongNameCase { "ascii_240", presetNameOfBytes (240, "a") },
+                     LongNameCase { "ascii_243", presetNameOfBytes (243, "h") },
+                     LongNameCase { "ascii_250", presetNameOfBytes (250, "r") },
+                     LongNameCase { "ascii_255", presetNameOfBytes (255, "z") },
+                     LongNameCase { "two_byte_characters_255", presetNameOfBytes (255, "\xC3\xA9") },
+                     LongNameCase { "four_byte_characters_254", presetNameOfBytes (254, "\xF0\x9F\x8E\xB9") }),
+    CaseName());
 } // namespace

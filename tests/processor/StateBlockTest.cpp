@@ -5,19 +5,10 @@
 #include "processor/PluginProcessor.h"
 #include "processor/StateXml.h"
 #include "CaseName.h"
+#include "StateBlockBytes.h"
 
 namespace
 {
-juce::MemoryBlock blockWith (const std::string& xml, std::optional<juce::int32> lengthField = std::nullopt)
-{
-    juce::MemoryOutputStream out;
-    out.writeInt (0x21324356);
-    out.writeInt (lengthField.value_or (static_cast<juce::int32> (xml.size())));
-    out.write (xml.data(), xml.size());
-    out.writeByte (0);
-    return out.getMemoryBlock();
-}
-
 std::string paramElement (const char* id, const char* value)
 {
     return std::string ("<PARAM id=\"") + id + "\" value=\"" + value + "\"/>";
@@ -85,26 +76,26 @@ TEST (StateBlock, RefusedBlocksChangeNothing)
     std::vector<std::pair<std::string, juce::MemoryBlock>> refused;
     for (int size = 0; size <= 8; ++size)
         refused.emplace_back ("block of " + std::to_string (size) + " bytes",
-                              juce::MemoryBlock (blockWith (valid).getData(), (size_t) size));
+                              juce::MemoryBlock (stateBlockWith (valid).getData(), (size_t) size));
 
-    auto wrongMagic = blockWith (valid);
+    auto wrongMagic = stateBlockWith (valid);
     static_cast<char*> (wrongMagic.getData())[3] = '?';
     refused.emplace_back ("wrong magic", wrongMagic);
-    refused.emplace_back ("length zero", blockWith (valid, 0));
-    refused.emplace_back ("length with top bit set", blockWith (valid, static_cast<juce::int32> (0x80000010u)));
-    refused.emplace_back ("other root", blockWith ("<states>" + paramElement ("mix", "0.25") + "</states>"));
-    refused.emplace_back ("no XML", blockWith ("mix=0.25"));
-    refused.emplace_back ("text cut before the root", blockWith (valid, 3));
+    refused.emplace_back ("length zero", stateBlockWith (valid, 0));
+    refused.emplace_back ("length with top bit set", stateBlockWith (valid, static_cast<juce::int32> (0x80000010u)));
+    refused.emplace_back ("other root", stateBlockWith ("<states>" + paramElement ("mix", "0.25") + "</states>"));
+    refused.emplace_back ("no XML", stateBlockWith ("mix=0.25"));
+    refused.emplace_back ("text cut before the root", stateBlockWith (valid, 3));
 
     std::string deep = paramElement ("mix", "0.25");
     for (int level = 0; level < maximumStateXmlDepth; ++level)
         deep = "<n>" + deep + "</n>";
-    refused.emplace_back ("nested too deeply", blockWith ("<state>" + deep + "</state>"));
+    refused.emplace_back ("nested too deeply", stateBlockWith ("<state>" + deep + "</state>"));
 
     std::string veryDeep;
     for (int level = 0; level < 100000; ++level)
         veryDeep += "<n>";
-    refused.emplace_back ("hostile nesting", blockWith ("<state>" + veryDeep));
+    refused.emplace_back ("hostile nesting", stateBlockWith ("<state>" + veryDeep));
 
     for (const auto& [name, block] : refused)
     {
@@ -171,7 +162,7 @@ TEST_P (HostileStateText, LeavesTheProcessorAsItWas)
     const auto mixBefore = plainValue (processor, "mix");
     const auto treeBefore = processor.parameters.copyState().toXmlString();
 
-    restore (processor, blockWith (GetParam().xml));
+    restore (processor, stateBlockWith (GetParam().xml));
 
     EXPECT_EQ (plainValue (processor, "mix"), mixBefore);
     EXPECT_EQ (processor.parameters.copyState().toXmlString(), treeBefore);
@@ -222,22 +213,23 @@ TEST (StateBlock, RestoredValuesFollowTheParameterRules)
         processor.parameters.getParameter ("mix")->setValueNotifyingHost (0.5f);
         processor.parameters.getParameter ("pre-delay")->setValueNotifyingHost (0.5f);
 
-        const auto block = c.xml.empty() ? blockWith ("<state>" + paramElement ("mix", "0.25") + "</state>", 100000)
-                                         : blockWith (c.xml);
+        const auto block = c.xml.empty()
+                               ? stateBlockWith ("<state>" + paramElement ("mix", "0.25") + "</state>", 100000)
+                               : stateBlockWith (c.xml);
         restore (processor, block);
 
         EXPECT_NEAR (plainValue (processor, c.id), c.expected, 1.0e-6f) << c.name;
     }
 }
 
-TEST (StateBlock, UnknownChildrenStayAndMissingParametersAreAdded)
+TEST (StateBlock, UnknownChildrenGoAndMissingParametersAreAdded)
 {
     PluginProcessor processor;
     restore (processor,
-             blockWith ("<state>" + paramElement ("mix", "0.25") + "<PARAM id=\"legacy\" value=\"7\"/></state>"));
+             stateBlockWith ("<state>" + paramElement ("mix", "0.25") + "<PARAM id=\"legacy\" value=\"7\"/></state>"));
 
     const auto tree = processor.parameters.copyState();
-    EXPECT_TRUE (tree.getChildWithProperty ("id", "legacy").isValid());
+    EXPECT_FALSE (tree.getChildWithProperty ("id", "legacy").isValid());
     for (const auto* id : { "input", "pre-delay", "size", "density", "decay", "mix", "output", "bypass" })
         EXPECT_TRUE (tree.getChildWithProperty ("id", id).isValid()) << id;
 }
@@ -245,7 +237,7 @@ TEST (StateBlock, UnknownChildrenStayAndMissingParametersAreAdded)
 TEST (StateBlock, RestoringBypassChangesTheParameter)
 {
     PluginProcessor processor;
-    restore (processor, blockWith ("<state>" + paramElement ("bypass", "1") + "</state>"));
+    restore (processor, stateBlockWith ("<state>" + paramElement ("bypass", "1") + "</state>"));
     EXPECT_EQ (plainValue (processor, "bypass"), 1.0f);
 }
 } // namespace
