@@ -89,9 +89,12 @@ PluginProcessor::PluginProcessor()
     // window, or passed on by the host, would flip the bypass.
     bypassButton->setWantsKeyboardFocus (false);
     bypassButton->setMouseClickGrabsKeyboardFocus (false);
-    // Switched on here and off below, so the toggle value ends up holding an explicit false
-    // rather than the empty value of a button that was never set.
-    bypassButton->setToggleState (true, juce::dontSendNotification);
+    // The toggle value holds an explicit false rather than the empty value of a button that
+    // was never set. Switching the button on and off would get there too, but every change
+    // of a toggle value posts a message; under the VST3 wrapper the message thread already
+    // runs while the host's thread constructs, and would handle it while this thread goes on
+    // writing the button. Referring to a value that holds false already posts nothing.
+    bypassButton->getToggleStateValue().referTo (juce::Value (false));
     bypassButton->setImages (bypassOffImage.get(), nullptr, nullptr, nullptr, bypassOnImage.get());
 
     for (const auto colourId : { juce::DrawableButton::textColourId, juce::DrawableButton::textColourOnId,
@@ -106,8 +109,6 @@ PluginProcessor::PluginProcessor()
     reverbEngine.blockInputs.mix = realValue (parameters, "mix");
     reverbEngine.blockInputs.preDelayNormalised = preDelayParameter->getValue();
     setInitialLabelTexts();
-
-    bypassButton->setToggleState (false, juce::sendNotification);
 
     roundMeter = std::make_unique<RoundMeter>();
 
