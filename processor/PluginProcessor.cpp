@@ -82,7 +82,7 @@ PluginProcessor::PluginProcessor()
     mixLabelPointer = mixLabel.get();
     outputLabelPointer = outputLabel.get();
 
-    bypassButton = std::make_unique<BypassButton> ("bypass", reverbEngine.blockInputs.bypassed);
+    bypassButton = std::make_unique<juce::DrawableButton> ("bypass", juce::DrawableButton::ImageStretched);
     bypassButton->setClickingTogglesState (true);
     bypassButton->setToggleable (true);
     // A focused button clicks itself on Return: after one click every Return typed in the
@@ -246,6 +246,12 @@ void PluginProcessor::parameterChanged (const juce::String& parameterID, float n
     {
         postLabelText (outputLabelPointer,
                        juce::String (ValueLabelNumbers::outputGainHundredths (outputParameter->getValue()), 2));
+    }
+    else if (parameterID == "bypass")
+    {
+        // Processing follows the parameter itself, whether or not an editor's attachment
+        // keeps the lamp in step with it.
+        reverbEngine.blockInputs.bypassed.store (newValue >= 0.5f);
     }
 }
 

@@ -125,19 +125,6 @@ TEST (ProcessorAudio, BypassButtonPassesTheBlockUnchangedAndFreezesTheReverb)
     }
 }
 
-TEST (ProcessorAudio, BypassParameterAloneDoesNotGateProcessingWithoutAnEditor)
-{
-    ProcessorHarness harness;
-    harness.processor.parameters.getParameter ("bypass")->setValueNotifyingHost (1.0f);
-    ProcessorHarness::deliverPostedMessages();
-
-    auto left = makeNoise (64, 1);
-    auto right = makeNoise (64, 2);
-    const auto input = left;
-    harness.process (left, right);
-    EXPECT_NE (left, input);
-}
-
 TEST (ProcessorAudio, MonoBufferTakesTheEnginesRightOutput)
 {
     ProcessorHarness mono;
