@@ -1,5 +1,6 @@
-// The "bypass" parameter as hosts, projects and presets switch it: with no editor open, the
-// audio follows it; an editor opened later shows it on the lamp.
+// The "bypass" parameter as hosts, projects, presets and the lamp in the editor switch it:
+// the audio follows it whether or not an editor is open, and an editor opened later shows
+// it on the lamp.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,33 +15,36 @@ namespace
 struct BypassRoute
 {
     const char* name;
-    std::function<void (PluginProcessor&, bool on)> switchBypass;
+    std::function<void (ProcessorHarness&, bool on)> switchBypass;
 };
 
 void PrintTo (const BypassRoute& route, std::ostream* out) { *out << route.name; }
 
-void restoreStateBlockWithBypass (PluginProcessor& processor, bool on)
+void restoreStateBlockWithBypass (ProcessorHarness& harness, bool on)
 {
     const auto xml = juce::parseXML (stateXml ({ { "bypass", on ? "1" : "0" } }));
     juce::MemoryBlock block;
     juce::AudioProcessor::copyXmlToBinary (*xml, block);
-    processor.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
+    harness.processor.setStateInformation (block.getData(), static_cast<int> (block.getSize()));
 }
 
-void loadPresetWithBypass (PluginProcessor& processor, bool on)
+void loadPresetWithBypass (ProcessorHarness& harness, bool on)
 {
     const juce::TemporaryFile preset (".fxb");
     ASSERT_TRUE (preset.getFile().replaceWithText (stateXml ({ { "bypass", on ? "1" : "0" } })));
-    processor.getGlobalData().requestPresetLoad (preset.getFile().getFullPathName().toStdString());
-    processor.timerCallback();
+    harness.processor.getGlobalData().requestPresetLoad (preset.getFile().getFullPathName().toStdString());
+    harness.processor.timerCallback();
 }
 
 const BypassRoute bypassRoutes[] = {
     { "HostAutomation",
-      [] (PluginProcessor& processor, bool on)
-      { processor.parameters.getParameter ("bypass")->setValueNotifyingHost (on ? 1.0f : 0.0f); } },
+      [] (ProcessorHarness& harness, bool on)
+      { harness.processor.parameters.getParameter ("bypass")->setValueNotifyingHost (on ? 1.0f : 0.0f); } },
     { "StateBlock", restoreStateBlockWithBypass },
     { "Preset", loadPresetWithBypass },
+    // Opens the editor and leaves it open.
+    { "LampInTheEditor", [] (ProcessorHarness& harness, bool on)
+      { harness.child<juce::DrawableButton> ("bypass").setToggleState (on, juce::sendNotification); } },
 };
 
 class BypassParameter : public testing::TestWithParam<BypassRoute>
@@ -50,8 +54,9 @@ class BypassParameter : public testing::TestWithParam<BypassRoute>
 std::vector<float> silence (std::size_t frames) { return std::vector<float> (frames, 0.0f); }
 
 // Bypassed, the buffer comes back bit-identical and the reverb stands still; switched off
-// again, the tail goes on exactly as in an instance that was never bypassed.
-TEST_P (BypassParameter, GatesTheAudioWithNoEditorOpen)
+// again, the tail goes on exactly as in an instance that was never bypassed. Only the lamp
+// needs an editor: the others switch with none open.
+TEST_P (BypassParameter, PassesTheAudioUntouchedAndFreezesTheReverb)
 {
     ProcessorHarness bypassed;
     ProcessorHarness uninterrupted;
@@ -64,7 +69,7 @@ TEST_P (BypassParameter, GatesTheAudioWithNoEditorOpen)
     bypassed.process (impulseLeft, impulseRight);
     uninterrupted.process (otherLeft, otherRight);
 
-    GetParam().switchBypass (bypassed.processor, true);
+    GetParam().switchBypass (bypassed, true);
     for (std::uint32_t callback = 0; callback < 10; ++callback)
     {
         auto left = makeNoise (4096, callback);
@@ -76,7 +81,7 @@ TEST_P (BypassParameter, GatesTheAudioWithNoEditorOpen)
         ASSERT_EQ (right, inputRight) << callback;
     }
 
-    GetParam().switchBypass (bypassed.processor, false);
+    GetParam().switchBypass (bypassed, false);
     for (int callback = 0; callback < 6; ++callback)
     {
         auto left = silence (512);
@@ -101,7 +106,7 @@ const juce::DrawableImage* shownPicture (juce::DrawableButton& lamp)
 TEST_P (BypassParameter, AnEditorOpenedAfterwardsShowsItOnTheLamp)
 {
     ProcessorHarness harness;
-    GetParam().switchBypass (harness.processor, true);
+    GetParam().switchBypass (harness, true);
 
     auto& lamp = harness.child<juce::DrawableButton> ("bypass");
     EXPECT_TRUE (lamp.getToggleState());
@@ -110,7 +115,7 @@ TEST_P (BypassParameter, AnEditorOpenedAfterwardsShowsItOnTheLamp)
     EXPECT_EQ (unlit->getImage().getPixelAt (0, 0).getAlpha(), 0);
 
     harness.closeEditor();
-    GetParam().switchBypass (harness.processor, false);
+    GetParam().switchBypass (harness, false);
     auto& reopened = harness.child<juce::DrawableButton> ("bypass");
     EXPECT_FALSE (reopened.getToggleState());
     const auto* lit = shownPicture (reopened);

@@ -42,6 +42,21 @@ double valueOf (const ClapInstance& instance, const char* id)
     return value;
 }
 
+using Stereo = std::pair<std::vector<float>, std::vector<float>>;
+const Stereo steadyInput { std::vector<float> (64, 0.1f), std::vector<float> (64, -0.1f) };
+
+/** The instance activated and one block of steadyInput processed, with one parameter event
+    at the given frame; the block as it comes back. */
+Stereo processedWithEvent (ClapInstance& instance, const char* id, double value, std::uint32_t frame)
+{
+    EXPECT_TRUE (instance.activateAndStart (48000.0, 512));
+    InputEvents events;
+    events.addParameterValue (frame, hostIdOf (id), value);
+    auto block = steadyInput;
+    EXPECT_EQ (instance.process ({ block.first.data(), block.second.data() }, 64, &events), CLAP_PROCESS_CONTINUE);
+    return block;
+}
+
 TEST (ClapParameters, ShowsTheEightInOrderWithTheirIdsNamesRangesAndDefaults)
 {
     TestHost host;
@@ -240,16 +255,10 @@ TEST_P (ClapSteppedValue, IsTruncatedInProcessEventsAndBypassesOnlyWhenWhole)
 {
     TestHost host;
     ClapInstance instance (host);
-    ASSERT_TRUE (instance.activateAndStart (48000.0, 512));
-
-    InputEvents events;
-    events.addParameterValue (0, hostIdOf ("bypass"), GetParam().sent);
-    std::vector<float> left (64, 0.1f), right (64, -0.1f);
-    const auto input = std::make_pair (left, right);
-    ASSERT_EQ (instance.process ({ left.data(), right.data() }, 64, &events), CLAP_PROCESS_CONTINUE);
+    const auto output = processedWithEvent (instance, "bypass", GetParam().sent, 0);
 
     EXPECT_EQ (valueOf (instance, "bypass"), GetParam().expected);
-    EXPECT_EQ (std::make_pair (left, right) == input, GetParam().expected == 1.0);
+    EXPECT_EQ (output == steadyInput, GetParam().expected == 1.0);
 }
 
 INSTANTIATE_TEST_SUITE_P (Values, ClapSteppedValue, testing::ValuesIn (steppedCases), CaseName());
@@ -291,15 +300,10 @@ TEST_P (ClapParameterEvent, IsLimitedOrIgnoredWhileProcessing)
 {
     TestHost host;
     ClapInstance instance (host);
-    ASSERT_TRUE (instance.activateAndStart (48000.0, 512));
-
-    InputEvents events;
-    events.addParameterValue (5, hostIdOf ("mix"), GetParam().sent);
-    std::vector<float> left (64, 0.1f), right (64, -0.1f);
-    ASSERT_EQ (instance.process ({ left.data(), right.data() }, 64, &events), CLAP_PROCESS_CONTINUE);
+    const auto output = processedWithEvent (instance, "mix", GetParam().sent, 5);
 
     EXPECT_NEAR (valueOf (instance, "mix"), GetParam().expected, 1.0e-6);
-    for (const auto sample : left)
+    for (const auto sample : output.first)
         ASSERT_TRUE (std::isfinite (sample));
 }
 
