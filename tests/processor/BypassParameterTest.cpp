@@ -37,8 +37,7 @@ void loadPresetWithBypass (ProcessorHarness& harness, bool on)
 }
 
 const BypassRoute bypassRoutes[] = {
-    { "HostAutomation",
-      [] (ProcessorHarness& harness, bool on)
+    { "HostAutomation", [] (ProcessorHarness& harness, bool on)
       { harness.processor.parameters.getParameter ("bypass")->setValueNotifyingHost (on ? 1.0f : 0.0f); } },
     { "StateBlock", restoreStateBlockWithBypass },
     { "Preset", loadPresetWithBypass },

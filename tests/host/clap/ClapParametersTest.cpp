@@ -196,8 +196,8 @@ TEST_P (ClapTextToValue, AcceptsOnlyTheParametersNumbersAndTexts)
     constexpr double untouched = -7.0;
     double value = untouched;
 
-    const bool accepted = instance.params().text_to_value (instance.plugin, hostIdOf (GetParam().id),
-                                                           GetParam().text, &value);
+    const bool accepted =
+        instance.params().text_to_value (instance.plugin, hostIdOf (GetParam().id), GetParam().text, &value);
     EXPECT_EQ (accepted, GetParam().value.has_value());
     if (GetParam().value)
         EXPECT_NEAR (value, *GetParam().value, 1.0e-6);
@@ -217,8 +217,8 @@ struct SteppedCase
 void PrintTo (const SteppedCase& steppedCase, std::ostream* out) { *out << steppedCase.name; }
 
 const SteppedCase steppedCases[] = {
-    { "SevenTenths", 0.7, 0.0 }, { "Half", 0.5, 0.0 },        { "JustBelowOne", 0.999, 0.0 },
-    { "One", 1.0, 1.0 },         { "AboveRange", 1.5, 1.0 },  { "BelowRange", -0.5, 0.0 },
+    { "SevenTenths", 0.7, 0.0 }, { "Half", 0.5, 0.0 },       { "JustBelowOne", 0.999, 0.0 },
+    { "One", 1.0, 1.0 },         { "AboveRange", 1.5, 1.0 }, { "BelowRange", -0.5, 0.0 },
 };
 
 class ClapSteppedValue : public testing::TestWithParam<SteppedCase>
