@@ -83,16 +83,19 @@ PluginProcessor::PluginProcessor()
     mixLabelPointer = mixLabel.get();
     outputLabelPointer = outputLabel.get();
 
-    bypassButton = std::make_unique<BypassButton> ("bypass", reverbEngine.blockInputs.bypassed);
+    bypassButton = std::make_unique<juce::DrawableButton> ("bypass", juce::DrawableButton::ImageStretched);
     bypassButton->setClickingTogglesState (true);
     bypassButton->setToggleable (true);
     // A focused button clicks itself on Return: after one click every Return typed in the
     // window, or passed on by the host, would flip the bypass.
     bypassButton->setWantsKeyboardFocus (false);
     bypassButton->setMouseClickGrabsKeyboardFocus (false);
-    // Switched on here and off below, so the toggle value ends up holding an explicit false
-    // rather than the empty value of a button that was never set.
-    bypassButton->setToggleState (true, juce::dontSendNotification);
+    // The toggle value holds an explicit false rather than the empty value of a button that
+    // was never set. Switching the button on and off would get there too, but every change
+    // of a toggle value posts a message; under the VST3 wrapper the message thread already
+    // runs while the host's thread constructs, and would handle it while this thread goes on
+    // writing the button. Referring to a value that holds false already posts nothing.
+    bypassButton->getToggleStateValue().referTo (juce::Value (false));
     bypassButton->setImages (bypassOffImage.get(), nullptr, nullptr, nullptr, bypassOnImage.get());
 
     for (const auto colourId : { juce::DrawableButton::textColourId, juce::DrawableButton::textColourOnId,
@@ -107,8 +110,6 @@ PluginProcessor::PluginProcessor()
     reverbEngine.blockInputs.mix = realValue (parameters, "mix");
     reverbEngine.blockInputs.preDelayNormalised = preDelayParameter->getValue();
     setInitialLabelTexts();
-
-    bypassButton->setToggleState (false, juce::sendNotification);
 
     roundMeter = std::make_unique<RoundMeter>();
 
@@ -243,6 +244,12 @@ void PluginProcessor::parameterChanged (const juce::String& parameterID, float n
     {
         postLabelText (outputLabelPointer,
                        juce::String (ValueLabelNumbers::outputGainHundredths (outputParameter->getValue()), 2));
+    }
+    else if (parameterID == "bypass")
+    {
+        // Processing follows the parameter itself, whether or not an editor's attachment
+        // keeps the lamp in step with it.
+        reverbEngine.blockInputs.bypassed.store (newValue >= 0.5f);
     }
 }
 

@@ -3,7 +3,6 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "BypassButton.h"
 #include "GlobalData.h"
 #include "HostBlockProcessor.h"
 #include "ReverbEngine.h"
@@ -119,7 +118,7 @@ private:
     LabelPointer mixLabelPointer;
     LabelPointer outputLabelPointer;
 
-    std::unique_ptr<BypassButton> bypassButton;
+    std::unique_ptr<juce::DrawableButton> bypassButton;
     std::unique_ptr<juce::DrawableImage> bypassOffImage;
     std::unique_ptr<juce::DrawableImage> bypassOnImage;
 

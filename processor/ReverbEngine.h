@@ -19,9 +19,8 @@
 //   flag raised for the next callback.
 // - blockInputs holds what every 16-frame block reads from the host side: the "mix"
 //   real value, the "pre-delay" value normalised to 0..1 (milliseconds / 320, as the
-//   parameter converts it) and the mirror of the bypass button. The processor writes
-//   them from its parameter listener and, for the button, on the message thread with
-//   every toggle change.
+//   parameter converts it) and whether the "bypass" parameter is on. The processor
+//   writes them from its parameter listener, on whichever thread changed the parameter.
 // - Everything else, setSampleRate, recomputeIfDue and processBlock16 included, is
 //   used on the audio thread only; none of them locks or allocates.
 class ReverbEngine

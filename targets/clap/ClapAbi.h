@@ -239,6 +239,7 @@ extern "C"
     enum : std::uint32_t
     {
         CLAP_PARAM_IS_STEPPED = 1u << 0,
+        CLAP_PARAM_IS_BYPASS = 1u << 4,
         CLAP_PARAM_IS_AUTOMATABLE = 1u << 5,
     };
 

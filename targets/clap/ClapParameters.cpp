@@ -1,7 +1,46 @@
 #include "ClapParameters.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <string_view>
+
+namespace
+{
+// The parameter that a CLAP host may show as its own bypass switch.
+constexpr const char* bypassParameterId = "bypass";
+
+// CLAP hosts hand stepped parameters whole numbers and convert any other value with a cast.
+bool isStepped (const juce::AudioProcessorParameter& parameter) { return parameter.isBoolean(); }
+
+std::string_view withoutSurroundingBlanks (std::string_view text)
+{
+    constexpr std::string_view blanks = " \t\n\r\f\v";
+    const auto first = text.find_first_not_of (blanks);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr (first, text.find_last_not_of (blanks) - first + 1);
+}
+
+// A finite decimal number and nothing else, read the same whatever locale the host runs in.
+std::optional<double> decimalNumber (std::string_view text)
+{
+    if (!text.empty() && text.front() == '+')
+    {
+        text.remove_prefix (1);
+        if (!text.empty() && text.front() == '-')
+            return std::nullopt;
+    }
+
+    double number = 0.0;
+    const auto* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars (text.data(), end, number);
+    if (error != std::errc() || stop != end || !std::isfinite (number))
+        return std::nullopt;
+    return number;
+}
+} // namespace
 
 ClapParameters::ClapParameters (juce::AudioProcessor& processorToExpose, const clap_host_t* hostToTell)
     : processor (processorToExpose),
@@ -16,6 +55,9 @@ ClapParameters::ClapParameters (juce::AudioProcessor& processorToExpose, const c
         parameters.add (parameter);
         ids.add (
             hostIdFor (withId != nullptr ? withId->getParameterID() : juce::String (parameter->getParameterIndex())));
+
+        if (withId != nullptr && withId->getParameterID() == bypassParameterId)
+            bypassIndex = parameters.size() - 1;
     }
 
     processor.addListener (this);
@@ -44,7 +86,8 @@ bool ClapParameters::getInfo (std::uint32_t index, clap_param_info_t& info) cons
     const auto* parameter = parameters[static_cast<int> (index)];
     std::memset (&info, 0, sizeof (info));
     info.id = ids[static_cast<int> (index)];
-    info.flags = CLAP_PARAM_IS_AUTOMATABLE | (parameter->isBoolean() ? CLAP_PARAM_IS_STEPPED : 0u);
+    info.flags = CLAP_PARAM_IS_AUTOMATABLE | (isStepped (*parameter) ? CLAP_PARAM_IS_STEPPED : 0u)
+                 | (static_cast<int> (index) == bypassIndex ? CLAP_PARAM_IS_BYPASS : 0u);
     parameter->getName (static_cast<int> (CLAP_NAME_SIZE) - 1).copyToUTF8 (info.name, CLAP_NAME_SIZE);
     info.min_value = 0.0;
     info.max_value = 1.0;
@@ -68,19 +111,51 @@ bool ClapParameters::valueToText (clap_id id, double value, char* buffer, std::u
     if (parameter == nullptr || buffer == nullptr || capacity == 0 || !std::isfinite (value))
         return false;
 
-    const auto text =
-        parameter->getText (static_cast<float> (juce::jlimit (0.0, 1.0, value)), static_cast<int> (capacity));
+    auto limited = juce::jlimit (0.0, 1.0, value);
+    if (isStepped (*parameter))
+        limited = std::trunc (limited);
+
+    const auto text = parameter->getText (static_cast<float> (limited), static_cast<int> (capacity));
     text.copyToUTF8 (buffer, capacity);
     return true;
 }
 
+// Only a number in the parameter's own units, or for a stepped parameter one of the texts it
+// shows, is a value: the framework would read any other text, "abc" or nothing at all, as 0,
+// and a host's text box would silence the plug-in with it.
 bool ClapParameters::textToValue (clap_id id, const char* text, double& value) const
 {
     const auto* parameter = find (id);
     if (parameter == nullptr || text == nullptr)
         return false;
 
-    const auto normalised = parameter->getValueForText (juce::String::fromUTF8 (text));
+    const auto trimmed = withoutSurroundingBlanks (text);
+    const auto number = decimalNumber (trimmed);
+
+    if (isStepped (*parameter))
+    {
+        const auto asText = juce::String::fromUTF8 (trimmed.data(), static_cast<int> (trimmed.size()));
+        for (const double step : { 0.0, 1.0 })
+        {
+            if (asText.equalsIgnoreCase (parameter->getText (static_cast<float> (step), 1024)))
+            {
+                value = step;
+                return true;
+            }
+        }
+
+        if (!number)
+            return false;
+
+        value = juce::jlimit (0.0, 1.0, std::trunc (*number));
+        return true;
+    }
+
+    if (!number)
+        return false;
+
+    const auto normalised =
+        parameter->getValueForText (juce::String::fromUTF8 (trimmed.data(), static_cast<int> (trimmed.size())));
     if (!std::isfinite (normalised))
         return false;
 
@@ -99,7 +174,11 @@ void ClapParameters::applyHostEvent (const clap_event_header_t& event)
     if (parameter == nullptr || !std::isfinite (valueEvent.value))
         return;
 
-    const auto value = static_cast<float> (juce::jlimit (0.0, 1.0, valueEvent.value));
+    auto limited = juce::jlimit (0.0, 1.0, valueEvent.value);
+    if (isStepped (*parameter))
+        limited = std::trunc (limited);
+
+    const auto value = static_cast<float> (limited);
     parameter->setValue (value);
     parameter->sendValueChangedMessageToListeners (value);
 }

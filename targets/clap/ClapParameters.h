@@ -30,8 +30,9 @@ public:
     bool textToValue (clap_id id, const char* text, double& value) const;
 
     /** Applies a parameter value event; any other event, an unknown id or a value that is not
-        finite is ignored, and values outside 0 to 1 are limited to it. Call it inside a
-        HostChange. Real-time safe apart from what the processor's own listeners do. */
+        finite is ignored, values outside 0 to 1 are limited to it, and a stepped parameter's
+        value is truncated (0.7 is 0). Call it inside a HostChange. Real-time safe apart from
+        what the processor's own listeners do. */
     void applyHostEvent (const clap_event_header_t& event);
 
     /** Hands the queued editor changes to the host, oldest first, until the host takes no more. */
@@ -74,6 +75,7 @@ private:
 
     juce::Array<juce::AudioProcessorParameter*> parameters;
     juce::Array<clap_id> ids;
+    int bypassIndex = -1;
 
     // The threads inside a HostChange: at most the audio thread and the main thread at once.
     std::array<std::atomic<std::thread::id>, 2> hostChangeThreads {};

@@ -81,61 +81,27 @@ TEST (ProcessorAudio, TailAfterNoiseNeverTurnsSubnormal)
     EXPECT_FALSE (juce::FloatVectorOperations::areDenormalsDisabled());
 }
 
-// Bypass leaves the buffer bit-identical and the engine standing still: afterwards the
-// reverb continues exactly where it stopped.
-TEST (ProcessorAudio, BypassButtonPassesTheBlockUnchangedAndFreezesTheReverb)
-{
-    ProcessorHarness bypassed;
-    ProcessorHarness uninterrupted;
-    auto& button = bypassed.child<juce::DrawableButton> ("bypass");
-
-    auto impulseLeft = silence (512);
-    auto impulseRight = silence (512);
-    impulseLeft[0] = 1.0f;
-    auto otherLeft = impulseLeft;
-    auto otherRight = impulseRight;
-    bypassed.process (impulseLeft, impulseRight);
-    uninterrupted.process (otherLeft, otherRight);
-
-    const auto levelBefore = bypassed.meter().outputLevel.load();
-    button.setToggleState (true, juce::sendNotification);
-    for (std::uint32_t callback = 0; callback < 10; ++callback)
-    {
-        auto left = makeNoise (4096, callback);
-        auto right = makeNoise (4096, callback + 100);
-        const auto inputLeft = left;
-        const auto inputRight = right;
-        bypassed.process (left, right);
-        ASSERT_EQ (left, inputLeft);
-        ASSERT_EQ (right, inputRight);
-    }
-    EXPECT_EQ (bypassed.meter().outputLevel.load(), levelBefore);
-
-    button.setToggleState (false, juce::sendNotification);
-    for (int callback = 0; callback < 6; ++callback)
-    {
-        auto left = silence (512);
-        auto right = silence (512);
-        auto expectedLeft = left;
-        auto expectedRight = right;
-        bypassed.process (left, right);
-        uninterrupted.process (expectedLeft, expectedRight);
-        ASSERT_EQ (left, expectedLeft) << callback;
-        ASSERT_EQ (right, expectedRight) << callback;
-    }
-}
-
-TEST (ProcessorAudio, BypassParameterAloneDoesNotGateProcessingWithoutAnEditor)
+// While bypassed the meter keeps its last levels: the callback returns before it measures.
+TEST (ProcessorAudio, BypassLeavesTheMeterStill)
 {
     ProcessorHarness harness;
-    harness.processor.parameters.getParameter ("bypass")->setValueNotifyingHost (1.0f);
-    ProcessorHarness::deliverPostedMessages();
-
-    auto left = makeNoise (64, 1);
-    auto right = makeNoise (64, 2);
-    const auto input = left;
+    auto& meter = harness.meter();
+    auto left = makeNoise (4096, 1);
+    auto right = makeNoise (4096, 2);
     harness.process (left, right);
-    EXPECT_NE (left, input);
+    const auto inputLevel = meter.inputLevel.load();
+    const auto outputLevel = meter.outputLevel.load();
+    ASSERT_GT (inputLevel, 0.0f);
+
+    harness.processor.parameters.getParameter ("bypass")->setValueNotifyingHost (1.0f);
+    for (std::uint32_t callback = 0; callback < 4; ++callback)
+    {
+        left = makeNoise (4096, 10 + callback);
+        right = makeNoise (4096, 20 + callback);
+        harness.process (left, right);
+    }
+    EXPECT_EQ (meter.inputLevel.load(), inputLevel);
+    EXPECT_EQ (meter.outputLevel.load(), outputLevel);
 }
 
 TEST (ProcessorAudio, MonoBufferTakesTheEnginesRightOutput)

@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <vector>
 
 namespace
 {
@@ -262,6 +264,112 @@ TEST (Vst2Plugin, AnswersTheHostsBypassAndTailSizeCallsUnderTheirStandardNumbers
     EXPECT_FALSE (identical (processed()));
 
     instance->releaseResources();
+}
+
+// The plug-in's own "Bypass" switched by the host with no editor open, as automation or by
+// restoring a project saved with it on, and the bypass that each wrapper adds for its host.
+// Bypassed, the input comes back bit-identical and the reverb stands still; switched off
+// again, the tail goes on as in an instance never bypassed.
+TEST_P (PluginHost, BypassPassesTheInputUntouchedAndOffContinuesTheTail)
+{
+    constexpr int bypassIndex = 7;
+
+    const auto stateWithBypass = [this] (bool on)
+    {
+        auto source = load();
+        juce::MemoryBlock state;
+        if (source != nullptr)
+        {
+            source->getParameters()[bypassIndex]->setValueNotifyingHost (on ? 1.0f : 0.0f);
+            source->getStateInformation (state);
+        }
+        return state;
+    };
+    const juce::MemoryBlock bypassOnState = stateWithBypass (true), bypassOffState = stateWithBypass (false);
+
+    struct Route
+    {
+        const char* name;
+        std::function<void (juce::AudioPluginInstance&, bool on)> switchBypass;
+    };
+    std::vector<Route> routes {
+        { "automation", [] (juce::AudioPluginInstance& instance, bool on)
+          { instance.getParameters()[bypassIndex]->setValueNotifyingHost (on ? 1.0f : 0.0f); } },
+        { "project state",
+          [&] (juce::AudioPluginInstance& instance, bool on)
+          {
+              const auto& state = on ? bypassOnState : bypassOffState;
+              instance.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+          } },
+    };
+
+    if (GetParam().addsHostBypass)
+        routes.push_back ({ "the VST3 wrapper's own Bypass", [] (juce::AudioPluginInstance& instance, bool on)
+                            { instance.getParameters()[8]->setValueNotifyingHost (on ? 1.0f : 0.0f); } });
+    else
+        routes.push_back ({ "the VST2 bypass call", [] (juce::AudioPluginInstance& instance, bool on)
+                            {
+                                auto* effect = static_cast<vst2::AEffect*> (instance.getPlatformSpecificData());
+                                effect->dispatcher (effect, standardSetBypass, 0, on ? 1 : 0, nullptr, 0.0f);
+                            } });
+
+    for (const auto& route : routes)
+    {
+        SCOPED_TRACE (route.name);
+        auto bypassed = load();
+        auto uninterrupted = load();
+        ASSERT_TRUE (bypassed != nullptr && uninterrupted != nullptr);
+        bypassed->prepareToPlay (sampleRate, blockSize);
+        uninterrupted->prepareToPlay (sampleRate, blockSize);
+        juce::MidiBuffer midi;
+
+        juce::AudioBuffer<float> impulse (2, blockSize), other (2, blockSize);
+        impulse.clear();
+        impulse.setSample (0, 0, 1.0f);
+        other.makeCopyOf (impulse);
+        bypassed->processBlock (impulse, midi);
+        uninterrupted->processBlock (other, midi);
+
+        route.switchBypass (*bypassed, true);
+        juce::Random random (5);
+        for (int block = 0; block < 8; ++block)
+        {
+            juce::AudioBuffer<float> input (2, blockSize);
+            for (int channel = 0; channel < 2; ++channel)
+                for (int i = 0; i < blockSize; ++i)
+                    input.setSample (channel, i, random.nextFloat() - 0.5f);
+            juce::AudioBuffer<float> buffer (input);
+            bypassed->processBlock (buffer, midi);
+
+            for (int channel = 0; channel < 2; ++channel)
+                ASSERT_EQ (std::memcmp (buffer.getReadPointer (channel), input.getReadPointer (channel),
+                                        sizeof (float) * blockSize),
+                           0)
+                    << "block " << block << ", channel " << channel;
+        }
+
+        route.switchBypass (*bypassed, false);
+        float tailPeak = 0.0f;
+        for (int block = 0; block < 8; ++block)
+        {
+            juce::AudioBuffer<float> tail (2, blockSize), expected (2, blockSize);
+            tail.clear();
+            expected.clear();
+            bypassed->processBlock (tail, midi);
+            uninterrupted->processBlock (expected, midi);
+
+            for (int channel = 0; channel < 2; ++channel)
+                ASSERT_EQ (std::memcmp (tail.getReadPointer (channel), expected.getReadPointer (channel),
+                                        sizeof (float) * blockSize),
+                           0)
+                    << "block " << block << ", channel " << channel;
+            tailPeak = juce::jmax (tailPeak, expected.getMagnitude (0, blockSize));
+        }
+        EXPECT_GT (tailPeak, 0.0f);
+
+        bypassed->releaseResources();
+        uninterrupted->releaseResources();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, PluginHost, testing::ValuesIn (hostedFormats),

@@ -72,7 +72,7 @@ TEST (ProcessorShell, EditorShowsTheProcessorsComponentsWithoutOwningThem)
                juce::DrawableButton::backgroundColourId, juce::DrawableButton::backgroundOnColourId })
             EXPECT_EQ (bypass.findColour (colourId).getARGB(), 0u);
 
-        // A never-set toggle value is empty; audio runs only while its text is "0".
+        // An explicit false, not the empty value of a button that was never set.
         EXPECT_EQ (bypass.getToggleStateValue().toString(), "0");
         EXPECT_FALSE (bypass.getToggleState());
 

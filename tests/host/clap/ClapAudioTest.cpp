@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,94 @@ TEST (ClapAudio, SeparateOutputBuffersGiveWhatInPlaceProcessingGives)
     };
 
     EXPECT_EQ (run (false), run (true));
+}
+
+// The host switches the plug-in's "Bypass" (the parameter it may show as its own bypass)
+// with no editor open: in a process call, through a flush while processing is stopped, or by
+// loading a saved state. Bypassed, the input comes back bit-identical and the reverb stands
+// still; switched off again, the tail goes on as in an instance never bypassed.
+TEST (ClapAudio, BypassParameterGatesTheAudioWithNoEditorOpen)
+{
+    const auto stateWithBypass = [] (bool on)
+    {
+        TestHost host;
+        ClapInstance source (host);
+        InputEvents events;
+        events.addParameterValue (0, hostIdOf ("bypass"), on ? 1.0 : 0.0);
+        source.flush (events);
+        return source.saveState();
+    };
+    const auto bypassOnState = stateWithBypass (true), bypassOffState = stateWithBypass (false);
+
+    struct Route
+    {
+        const char* name;
+        std::function<void (ClapInstance&, bool on)> switchBypass;
+    };
+    const Route routes[] = {
+        { "process event",
+          [] (ClapInstance& instance, bool on)
+          {
+              InputEvents events;
+              events.addParameterValue (0, hostIdOf ("bypass"), on ? 1.0 : 0.0);
+              instance.process ({}, 0, &events);
+          } },
+        { "flush",
+          [] (ClapInstance& instance, bool on)
+          {
+              InputEvents events;
+              events.addParameterValue (0, hostIdOf ("bypass"), on ? 1.0 : 0.0);
+              instance.plugin->stop_processing (instance.plugin);
+              instance.flush (events);
+              EXPECT_TRUE (instance.plugin->start_processing (instance.plugin));
+          } },
+        { "state", [&] (ClapInstance& instance, bool on)
+          { EXPECT_TRUE (instance.loadState (on ? bypassOnState : bypassOffState)); } },
+    };
+
+    for (const auto& route : routes)
+    {
+        SCOPED_TRACE (route.name);
+        TestHost host;
+        ClapInstance bypassed (host), uninterrupted (host);
+        ASSERT_TRUE (bypassed.activateAndStart (sampleRate, blockFrames));
+        ASSERT_TRUE (uninterrupted.activateAndStart (sampleRate, blockFrames));
+
+        Stereo impulse { std::vector<float> (blockFrames, 0.0f), std::vector<float> (blockFrames, 0.0f) };
+        impulse.first[0] = 1.0f;
+        auto other = impulse;
+        bypassed.process ({ impulse.first.data(), impulse.second.data() }, blockFrames);
+        uninterrupted.process ({ other.first.data(), other.second.data() }, blockFrames);
+
+        route.switchBypass (bypassed, true);
+        juce::Random random (11);
+        for (int block = 0; block < 8; ++block)
+        {
+            Stereo input { std::vector<float> (blockFrames), std::vector<float> (blockFrames) };
+            for (std::uint32_t i = 0; i < blockFrames; ++i)
+            {
+                input.first[i] = random.nextFloat() - 0.5f;
+                input.second[i] = random.nextFloat() - 0.5f;
+            }
+            auto buffer = input;
+            bypassed.process ({ buffer.first.data(), buffer.second.data() }, blockFrames);
+            ASSERT_EQ (buffer, input) << "block " << block;
+        }
+
+        route.switchBypass (bypassed, false);
+        float tailPeak = 0.0f;
+        for (int block = 0; block < 8; ++block)
+        {
+            Stereo tail { std::vector<float> (blockFrames, 0.0f), std::vector<float> (blockFrames, 0.0f) };
+            auto expected = tail;
+            bypassed.process ({ tail.first.data(), tail.second.data() }, blockFrames);
+            uninterrupted.process ({ expected.first.data(), expected.second.data() }, blockFrames);
+            ASSERT_EQ (tail, expected) << "block " << block;
+            for (const auto sample : expected.first)
+                tailPeak = std::max (tailPeak, std::abs (sample));
+        }
+        EXPECT_GT (tailPeak, 0.0f);
+    }
 }
 
 TEST (ClapAudio, AnEmptyBlockStillTakesItsEvents)

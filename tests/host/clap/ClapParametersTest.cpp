@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "ClapTestHost.h"
 
 namespace
@@ -15,18 +17,22 @@ struct ExpectedParameter
     const char* id;
     const char* name;
     double defaultValue;
-    bool stepped;
+    std::uint32_t flags;
 };
 
+// The host may show "Bypass" as its own bypass switch.
+constexpr auto continuous = CLAP_PARAM_IS_AUTOMATABLE;
+constexpr auto bypassSwitch = CLAP_PARAM_IS_AUTOMATABLE | CLAP_PARAM_IS_STEPPED | CLAP_PARAM_IS_BYPASS;
+
 const ExpectedParameter expectedParameters[] = {
-    { "input", "Input", 1.0 / 1.5, false },
-    { "pre-delay", "Pre-Delay", 0.0, false },
-    { "size", "Size", (0.833 - 0.33) / (1.0 - 0.33), false },
-    { "density", "Density", 0.5 / 0.8, false },
-    { "decay", "Decay", (0.33 - 0.212) / (0.8 - 0.212), false },
-    { "mix", "Mix", 1.0, false },
-    { "output", "Output", 1.0 / 1.5, false },
-    { "bypass", "Bypass", 0.0, true },
+    { "input", "Input", 1.0 / 1.5, continuous },
+    { "pre-delay", "Pre-Delay", 0.0, continuous },
+    { "size", "Size", (0.833 - 0.33) / (1.0 - 0.33), continuous },
+    { "density", "Density", 0.5 / 0.8, continuous },
+    { "decay", "Decay", (0.33 - 0.212) / (0.8 - 0.212), continuous },
+    { "mix", "Mix", 1.0, continuous },
+    { "output", "Output", 1.0 / 1.5, continuous },
+    { "bypass", "Bypass", 0.0, bypassSwitch },
 };
 
 double valueOf (const ClapInstance& instance, const char* id)
@@ -34,6 +40,21 @@ double valueOf (const ClapInstance& instance, const char* id)
     double value = -1.0;
     EXPECT_TRUE (instance.params().get_value (instance.plugin, hostIdOf (id), &value)) << id;
     return value;
+}
+
+using Stereo = std::pair<std::vector<float>, std::vector<float>>;
+const Stereo steadyInput { std::vector<float> (64, 0.1f), std::vector<float> (64, -0.1f) };
+
+/** The instance activated and one block of steadyInput processed, with one parameter event
+    at the given frame; the block as it comes back. */
+Stereo processedWithEvent (ClapInstance& instance, const char* id, double value, std::uint32_t frame)
+{
+    EXPECT_TRUE (instance.activateAndStart (48000.0, 512));
+    InputEvents events;
+    events.addParameterValue (frame, hostIdOf (id), value);
+    auto block = steadyInput;
+    EXPECT_EQ (instance.process ({ block.first.data(), block.second.data() }, 64, &events), CLAP_PROCESS_CONTINUE);
+    return block;
 }
 
 TEST (ClapParameters, ShowsTheEightInOrderWithTheirIdsNamesRangesAndDefaults)
@@ -55,8 +76,7 @@ TEST (ClapParameters, ShowsTheEightInOrderWithTheirIdsNamesRangesAndDefaults)
         EXPECT_EQ (info.min_value, 0.0);
         EXPECT_EQ (info.max_value, 1.0);
         EXPECT_NEAR (info.default_value, expected.defaultValue, 1.0e-6) << expected.id;
-        EXPECT_EQ (info.flags, CLAP_PARAM_IS_AUTOMATABLE | (expected.stepped ? CLAP_PARAM_IS_STEPPED : 0u))
-            << expected.id;
+        EXPECT_EQ (info.flags, expected.flags) << expected.id;
         EXPECT_NEAR (valueOf (instance, expected.id), expected.defaultValue, 1.0e-6) << expected.id;
     }
 
@@ -127,6 +147,122 @@ TEST (ClapParameters, TextConversionRefusesWhatItCannotRepresent)
     EXPECT_FALSE (params.text_to_value (plugin, hostIdOf ("width"), "1", &value));
 }
 
+struct TextToValueCase
+{
+    const char* name;
+    const char* id;
+    const char* text;
+    std::optional<double> value; // nothing: the text is refused
+};
+
+void PrintTo (const TextToValueCase& textCase, std::ostream* out) { *out << textCase.name; }
+
+const TextToValueCase textToValueCases[] = {
+    { "OutputEmpty", "output", "", std::nullopt },
+    { "OutputLetters", "output", "abc", std::nullopt },
+    { "OutputBlanks", "output", "   ", std::nullopt },
+    { "OutputInvalidUtf8", "output", "\xC3\x28", std::nullopt },
+    { "OutputNumberThenLetters", "output", "1.2abc", std::nullopt },
+    { "OutputTwoNumbers", "output", "1 2", std::nullopt },
+    { "OutputTwoSigns", "output", "+-1", std::nullopt },
+    { "OutputNotANumber", "output", "nan", std::nullopt },
+    { "OutputInfinity", "output", "inf", std::nullopt },
+    { "OutputBeyondDouble", "output", "1e999", std::nullopt },
+    { "OutputHexadecimal", "output", "0x1", std::nullopt },
+    { "OutputWithBlanksAround", "output", " 0.75 ", 0.5 },
+    { "OutputWithPlusSign", "output", "+1.5", 1.0 },
+    { "OutputWithExponent", "output", "75e-2", 0.5 },
+    { "OutputBelowRange", "output", "-3", 0.0 },
+    { "PreDelayMilliseconds", "pre-delay", "160", 0.5 },
+    { "BypassOn", "bypass", "On", 1.0 },
+    { "BypassOffInCapitals", "bypass", "OFF", 0.0 },
+    { "BypassOne", "bypass", "1", 1.0 },
+    { "BypassSevenTenthsTruncated", "bypass", "0.7", 0.0 },
+    { "BypassAboveRange", "bypass", "3", 1.0 },
+    { "BypassLetters", "bypass", "abc", std::nullopt },
+    { "BypassEmpty", "bypass", "", std::nullopt },
+    { "BypassBlanks", "bypass", "   ", std::nullopt },
+    { "BypassInvalidUtf8", "bypass", "\xFF\xFE", std::nullopt },
+};
+
+class ClapTextToValue : public testing::TestWithParam<TextToValueCase>
+{
+};
+
+TEST_P (ClapTextToValue, AcceptsOnlyTheParametersNumbersAndTexts)
+{
+    TestHost host;
+    ClapInstance instance (host);
+    constexpr double untouched = -7.0;
+    double value = untouched;
+
+    const bool accepted =
+        instance.params().text_to_value (instance.plugin, hostIdOf (GetParam().id), GetParam().text, &value);
+    EXPECT_EQ (accepted, GetParam().value.has_value());
+    if (GetParam().value)
+        EXPECT_NEAR (value, *GetParam().value, 1.0e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P (Texts, ClapTextToValue, testing::ValuesIn (textToValueCases), CaseName());
+
+// Values that the host hands over for a stepped parameter are cast to whole numbers: 0.7 is
+// 0, which for "Bypass" means the effect runs.
+struct SteppedCase
+{
+    const char* name;
+    double sent;
+    double expected;
+};
+
+void PrintTo (const SteppedCase& steppedCase, std::ostream* out) { *out << steppedCase.name; }
+
+const SteppedCase steppedCases[] = {
+    { "SevenTenths", 0.7, 0.0 }, { "Half", 0.5, 0.0 },       { "JustBelowOne", 0.999, 0.0 },
+    { "One", 1.0, 1.0 },         { "AboveRange", 1.5, 1.0 }, { "BelowRange", -0.5, 0.0 },
+};
+
+class ClapSteppedValue : public testing::TestWithParam<SteppedCase>
+{
+};
+
+TEST_P (ClapSteppedValue, IsTruncatedInFlushEventsTextAndState)
+{
+    const auto bypass = hostIdOf ("bypass");
+    TestHost host;
+    ClapInstance instance (host);
+    InputEvents events;
+    events.addParameterValue (0, bypass, GetParam().sent);
+    instance.flush (events);
+    EXPECT_EQ (valueOf (instance, "bypass"), GetParam().expected);
+
+    char text[16] {}, expectedText[16] {};
+    ASSERT_TRUE (instance.params().value_to_text (instance.plugin, bypass, GetParam().sent, text, sizeof (text)));
+    ASSERT_TRUE (instance.params().value_to_text (instance.plugin, bypass, GetParam().expected, expectedText,
+                                                  sizeof (expectedText)));
+    EXPECT_STREQ (text, expectedText);
+
+    // The state carries the value as the host sees it into the next session.
+    const auto saved = instance.saveState();
+    ClapInstance reloaded (host);
+    InputEvents opposite;
+    opposite.addParameterValue (0, bypass, 1.0 - GetParam().expected);
+    reloaded.flush (opposite);
+    ASSERT_TRUE (reloaded.loadState (saved));
+    EXPECT_EQ (valueOf (reloaded, "bypass"), GetParam().expected);
+}
+
+TEST_P (ClapSteppedValue, IsTruncatedInProcessEventsAndBypassesOnlyWhenWhole)
+{
+    TestHost host;
+    ClapInstance instance (host);
+    const auto output = processedWithEvent (instance, "bypass", GetParam().sent, 0);
+
+    EXPECT_EQ (valueOf (instance, "bypass"), GetParam().expected);
+    EXPECT_EQ (output == steadyInput, GetParam().expected == 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P (Values, ClapSteppedValue, testing::ValuesIn (steppedCases), CaseName());
+
 struct EventCase
 {
     const char* name;
@@ -164,15 +300,10 @@ TEST_P (ClapParameterEvent, IsLimitedOrIgnoredWhileProcessing)
 {
     TestHost host;
     ClapInstance instance (host);
-    ASSERT_TRUE (instance.activateAndStart (48000.0, 512));
-
-    InputEvents events;
-    events.addParameterValue (5, hostIdOf ("mix"), GetParam().sent);
-    std::vector<float> left (64, 0.1f), right (64, -0.1f);
-    ASSERT_EQ (instance.process ({ left.data(), right.data() }, 64, &events), CLAP_PROCESS_CONTINUE);
+    const auto output = processedWithEvent (instance, "mix", GetParam().sent, 5);
 
     EXPECT_NEAR (valueOf (instance, "mix"), GetParam().expected, 1.0e-6);
-    for (const auto sample : left)
+    for (const auto sample : output.first)
         ASSERT_TRUE (std::isfinite (sample));
 }
 

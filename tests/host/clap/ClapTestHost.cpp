@@ -1,5 +1,6 @@
 #include "ClapTestHost.h"
 
+#include <algorithm>
 #include <cstring>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -217,4 +218,25 @@ std::vector<unsigned char> ClapInstance::saveState() const
     if (!state().save (plugin, &stream))
         throw std::runtime_error ("the plug-in did not save its state");
     return bytes;
+}
+
+bool ClapInstance::loadState (const std::vector<unsigned char>& bytes)
+{
+    struct Reader
+    {
+        const std::vector<unsigned char>& bytes;
+        std::size_t position = 0;
+    } reader { bytes };
+
+    clap_istream_t stream { &reader,
+                            [] (const clap_istream_t* s, void* buffer, std::uint64_t size) -> std::int64_t
+                            {
+                                auto& source = *static_cast<Reader*> (s->ctx);
+                                const auto count = std::min<std::size_t> (static_cast<std::size_t> (size),
+                                                                          source.bytes.size() - source.position);
+                                std::memcpy (buffer, source.bytes.data() + source.position, count);
+                                source.position += count;
+                                return static_cast<std::int64_t> (count);
+                            } };
+    return state().load (plugin, &stream);
 }

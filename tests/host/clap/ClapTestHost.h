@@ -118,4 +118,5 @@ public:
     void flush (const InputEvents& in);
 
     std::vector<unsigned char> saveState() const;
+    bool loadState (const std::vector<unsigned char>& bytes);
 };
