@@ -122,9 +122,11 @@ PluginProcessor::~PluginProcessor()
 
 const juce::String PluginProcessor::getName() const { return productName; }
 
-void PluginProcessor::prepareToPlay (double, int) {}
+void PluginProcessor::prepareToPlay (double, int) { hostBlockProcessor.requestClear(); }
 
 void PluginProcessor::releaseResources() {}
+
+void PluginProcessor::reset() { hostBlockProcessor.requestClear(); }
 
 void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {

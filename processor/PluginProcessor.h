@@ -24,8 +24,13 @@ public:
     ~PluginProcessor() override;
 
     const juce::String getName() const override;
+    /** Like reset, clears the tail: what a host renders after a new prepare starts from silence. */
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
     void releaseResources() override;
+    /** Clears the reverb's tail: the delay lines, the line state, the pre-delay and a running
+        crossfade, so that silence in gives exactly silence out. Real-time safe and callable from
+        any thread: the next callback does the clearing before it processes. */
+    void reset() override;
 
     using AudioProcessor::processBlock;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;

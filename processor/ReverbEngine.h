@@ -22,7 +22,7 @@
 //   parameter converts it) and the mirror of the bypass button. The processor writes
 //   them from its parameter listener and, for the button, on the message thread with
 //   every toggle change.
-// - Everything else, setSampleRate, recomputeIfDue and processBlock16 included, is
+// - Everything else, setSampleRate, recomputeIfDue, processBlock16 and clearTail included, is
 //   used on the audio thread only; none of them locks or allocates.
 class ReverbEngine
 {
@@ -92,6 +92,12 @@ public:
 
     // 16 interleaved stereo frames in, 16 out; the two must not overlap.
     void processBlock16 (const float* input, float* output) noexcept;
+
+    // Drops the tail: the rings, the pre-delay and the line state go back to silence and a
+    // running crossfade ends, so that silent input gives silent output from the next block
+    // on. The slots, the coefficient sets and a pending recomputation stay: a parameter
+    // change made meanwhile on another thread is not lost.
+    void clearTail() noexcept;
 
     int getCrossfadeCounter() const noexcept { return crossfadeCounter; }
     int getCrossfadeLength() const noexcept { return crossfadeLength; }
