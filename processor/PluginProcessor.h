@@ -6,6 +6,7 @@
 #include "BypassButton.h"
 #include "GlobalData.h"
 #include "HostBlockProcessor.h"
+#include "PendingLabelTexts.h"
 #include "ReverbEngine.h"
 #include "Settings.h"
 #include "SettingsFile.h"
@@ -76,12 +77,23 @@ public:
     juce::AudioProcessorValueTreeState parameters;
 
 private:
-    using LabelPointer = juce::Component::SafePointer<juce::Label>;
+    enum ValueLabel : PendingLabelTexts::Labels
+    {
+        inputText = 1 << 0,
+        densityText = 1 << 1,
+        preDelayText = 1 << 2,
+        sizeText = 1 << 3,
+        decayText = 1 << 4,
+        mixText = 1 << 5,
+        outputText = 1 << 6
+    };
 
     void setReverbParameters (int index, float value);
-    /** Hands the text to the label on the message thread. Callable from any thread: the
-        safe pointers are made on the message thread, in the constructor. */
-    static void postLabelText (const LabelPointer& label, const juce::String& text);
+    /** Marks the labels for a new text, which the message thread makes from the current values
+        and sets shortly after. Callable from any thread: it formats nothing and posts nothing. */
+    void postLabelText (PendingLabelTexts::Labels labels) noexcept { pendingLabelTexts.mark (labels); }
+    /** Message thread: sets the texts of the marked labels. */
+    void setPendingLabelTexts (PendingLabelTexts::Labels labels);
     void setInitialLabelTexts();
     juce::String displayedDecayText() const;
 
@@ -116,13 +128,8 @@ private:
     std::unique_ptr<juce::Label> mixLabel;
     std::unique_ptr<juce::Label> outputLabel;
 
-    LabelPointer inputLabelPointer;
-    LabelPointer densityLabelPointer;
-    LabelPointer preDelayLabelPointer;
-    LabelPointer sizeLabelPointer;
-    LabelPointer decayLabelPointer;
-    LabelPointer mixLabelPointer;
-    LabelPointer outputLabelPointer;
+    // Declared after the labels, so that it stops looking before they go.
+    PendingLabelTexts pendingLabelTexts { [this] (auto labels) { setPendingLabelTexts (labels); } };
 
     std::unique_ptr<BypassButton> bypassButton;
     std::unique_ptr<juce::DrawableImage> bypassOffImage;
