@@ -9,6 +9,10 @@
 // "MinuteAfterNoise" measures the first minute of silence after a minute of noise, the
 // stretch in which the tail decays towards nothing, against a minute of more noise in the
 // same set-up; silence should cost no more than noise.
+//
+// "BlockAfterReset" measures one 512-frame callback of a running processor right after a
+// host's reset (argument 1), which a CLAP host makes on its audio thread and which has that
+// callback clear the tail first, against the same callback without one (argument 0).
 #include "MedianRun.h"
 #include "processor/PluginProcessor.h"
 
@@ -124,6 +128,30 @@ void AmbrivoxMinuteAfterNoise (benchmark::State& state)
     }
 }
 
+void AmbrivoxBlockAfterReset (benchmark::State& state)
+{
+    const bool reset = state.range (0) != 0;
+    state.SetLabel (reset ? "after a reset" : "alone");
+    auto processor = makeProcessor();
+    juce::AudioBuffer<float> block (2, blockSize);
+    for (int second = 0; second < warmUpSeconds; ++second)
+        processWith (*processor, block);
+
+    juce::MidiBuffer midi;
+    int next = 0;
+    for (auto _ : state)
+    {
+        for (int channel = 0; channel < 2; ++channel)
+            block.copyFrom (channel, 0, noise(), channel, next * blockSize, blockSize);
+        next = (next + 1) % blocksPerIteration;
+
+        if (reset)
+            processor->reset();
+        processor->processBlock (block, midi);
+        benchmark::DoNotOptimize (block.getReadPointer (0));
+    }
+}
+
 void JuceDspReverb (benchmark::State& state)
 {
     juce::dsp::Reverb reverb;
@@ -146,6 +174,12 @@ BENCHMARK (AmbrivoxMinuteAfterNoise)
     ->Arg (1)
     ->Unit (benchmark::kMillisecond)
     ->Iterations (1)
+    ->Repetitions (5)
+    ->DisplayAggregatesOnly (true);
+BENCHMARK (AmbrivoxBlockAfterReset)
+    ->Arg (0)
+    ->Arg (1)
+    ->Unit (benchmark::kMillisecond)
     ->Repetitions (5)
     ->DisplayAggregatesOnly (true);
 BENCHMARK (JuceDspReverb)->Unit (benchmark::kMillisecond)->Repetitions (5)->DisplayAggregatesOnly (true);
@@ -179,6 +213,22 @@ int main (int argc, char** argv)
         std::printf ("\nSecond minute of a new processor, after a minute of noise, per second of audio:\n");
         std::printf ("  noise                     %8.3f ms\n", noiseMs);
         std::printf ("  silence                   %8.3f ms   ratio to noise %.2f\n", silenceMs, silenceMs / noiseMs);
+    }
+
+    const double aloneMs = medianCpuTime["AmbrivoxBlockAfterReset/0"];
+    const double afterResetMs = medianCpuTime["AmbrivoxBlockAfterReset/1"];
+    const double warmSecondMs = perSecond ("AmbrivoxWarm");
+    if (aloneMs > 0.0 && afterResetMs > 0.0)
+    {
+        const double resetMs = afterResetMs - aloneMs;
+        std::printf ("\nA host's reset, cleared in the next 512-frame callback at 48 kHz:\n");
+        std::printf ("  callback alone            %8.3f ms\n", aloneMs);
+        std::printf ("  callback after a reset    %8.3f ms   ratio to alone %.2f\n", afterResetMs,
+                     afterResetMs / aloneMs);
+        std::printf ("  the reset's own cost      %8.3f ms   = %.1f callbacks", resetMs, resetMs / aloneMs);
+        if (warmSecondMs > 0.0)
+            std::printf (", %.1f %% of processing one second of audio", 100.0 * resetMs / warmSecondMs);
+        std::printf ("\n");
     }
     return 0;
 }

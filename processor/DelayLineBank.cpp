@@ -19,6 +19,12 @@ DelayLineBank::DelayLineBank (VectorForm vectorForm)
     applyCoefficients (CoefficientSet {}, TapLengths {});
 }
 
+void DelayLineBank::clearState() noexcept
+{
+    for (int k = 0; k < lineCount; ++k)
+        state.lineOutput[k] = state.lowCrossoverState[k] = state.highCrossoverState[k] = 0.0f;
+}
+
 void DelayLineBank::applyCoefficients (const CoefficientSet& set, const TapLengths& oldTaps) noexcept
 {
     for (int k = 0; k < lineCount; ++k)

@@ -36,6 +36,9 @@ public:
 
     VectorForm getVectorForm() const noexcept { return form; }
 
+    // The lines' outputs and filter memories back to 0; gains, filters and taps stay.
+    void clearState() noexcept;
+
     // Switches gains and filters at once; the taps of a crossfade blend from oldTaps.
     void applyCoefficients (const CoefficientSet& set, const TapLengths& oldTaps) noexcept;
 

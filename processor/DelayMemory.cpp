@@ -1,5 +1,7 @@
 #include "DelayMemory.h"
 
+#include <cstring>
+
 #include "../platform/CommittedMemory.h"
 
 DelayMemory::DelayMemory()
@@ -8,3 +10,9 @@ DelayMemory::DelayMemory()
 }
 
 DelayMemory::~DelayMemory() { platform::freeCommitted (block); }
+
+void DelayMemory::clear() noexcept
+{
+    if (block != nullptr)
+        std::memset (block, 0, totalBytes);
+}

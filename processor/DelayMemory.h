@@ -59,6 +59,9 @@ public:
 
     bool isAllocated() const noexcept { return block != nullptr; }
 
+    /** Back to the state of a new block: every ring silent, every write position at 0. */
+    void clear() noexcept;
+
     std::int32_t& writePosition (int ring) noexcept { return header()[firstWritePositionIndex + ring]; }
     std::int32_t writePosition (int ring) const noexcept { return header()[firstWritePositionIndex + ring]; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "../platform/CommittedMemory.h"
 
@@ -35,6 +36,12 @@ std::optional<HostBlockProcessor::MeterReading> HostBlockProcessor::process (flo
 {
     if (!isReady())
         return std::nullopt;
+
+    if (clearRequested.load (std::memory_order_relaxed) && clearRequested.exchange (false, std::memory_order_acquire))
+    {
+        engine.clearTail();
+        std::memset (inputScratch, 0, scratchFloats * sizeof (float));
+    }
 
     engine.recomputeIfDue();
 

@@ -2,6 +2,7 @@
 
 #include "ReverbEngine.h"
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 
@@ -10,9 +11,9 @@
 // blocks longer than the scratch buffers are processed in pieces that fit; since the
 // piece length is a multiple of 16 frames, the result equals one long block.
 //
-// Audio thread only; it neither locks nor allocates. The scratch buffers keep their
-// contents between calls: a final partial engine block is completed from whatever an
-// earlier call left beyond the host block.
+// Audio thread only, except requestClear; it neither locks nor allocates. The scratch
+// buffers keep their contents between calls: a final partial engine block is completed
+// from whatever an earlier call left beyond the host block.
 class HostBlockProcessor
 {
 public:
@@ -43,6 +44,12 @@ public:
     std::optional<MeterReading> process (float* left, float* right, int numFrames, float inputGain,
                                          float outputGain) noexcept;
 
+    // Any thread: the next process() call first drops the reverb's tail and what the input
+    // scratch holds beyond earlier blocks, so that it starts from silence. Nothing else
+    // changes; the meter keeps counting. Left to the audio thread, the clearing can never
+    // meet a callback that is still running.
+    void requestClear() noexcept { clearRequested.store (true, std::memory_order_release); }
+
 private:
     void processPiece (float* left, float* right, int numFrames, float inputGain, float outputGain) noexcept;
 
@@ -52,4 +59,5 @@ private:
     float inputLevelSum = 0.0f;
     float outputLevelSum = 0.0f;
     std::int64_t meterFrameCount = 0;
+    std::atomic<bool> clearRequested { false };
 };

@@ -75,14 +75,6 @@ PluginProcessor::PluginProcessor()
     bypassOffImage = decodedImage (AmbrivoxBinaryData::bypass_off_png, AmbrivoxBinaryData::bypass_off_pngSize);
     bypassOnImage = decodedImage (AmbrivoxBinaryData::bypass_on_png, AmbrivoxBinaryData::bypass_on_pngSize);
 
-    inputLabelPointer = inputLabel.get();
-    densityLabelPointer = densityLabel.get();
-    preDelayLabelPointer = preDelayLabel.get();
-    sizeLabelPointer = sizeLabel.get();
-    decayLabelPointer = decayLabel.get();
-    mixLabelPointer = mixLabel.get();
-    outputLabelPointer = outputLabel.get();
-
     bypassButton = std::make_unique<juce::DrawableButton> ("bypass", juce::DrawableButton::ImageStretched);
     bypassButton->setClickingTogglesState (true);
     bypassButton->setToggleable (true);
@@ -114,6 +106,7 @@ PluginProcessor::PluginProcessor()
     roundMeter = std::make_unique<RoundMeter>();
 
     startTimer (processorTimerIntervalMs);
+    pendingLabelTexts.start();
 }
 
 PluginProcessor::~PluginProcessor()
@@ -124,9 +117,11 @@ PluginProcessor::~PluginProcessor()
 
 const juce::String PluginProcessor::getName() const { return productName; }
 
-void PluginProcessor::prepareToPlay (double, int) {}
+void PluginProcessor::prepareToPlay (double, int) { hostBlockProcessor.requestClear(); }
 
 void PluginProcessor::releaseResources() {}
+
+void PluginProcessor::reset() { hostBlockProcessor.requestClear(); }
 
 void PluginProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
@@ -242,8 +237,7 @@ void PluginProcessor::parameterChanged (const juce::String& parameterID, float n
     }
     else if (parameterID == "output")
     {
-        postLabelText (outputLabelPointer,
-                       juce::String (ValueLabelNumbers::outputGainHundredths (outputParameter->getValue()), 2));
+        postLabelText (outputText);
     }
     else if (parameterID == "bypass")
     {
@@ -263,39 +257,36 @@ void PluginProcessor::setReverbParameters (int index, float value)
         case ReverbEngine::roomSizeSlot:
             slots[ReverbEngine::roomSizeSlot] = w;
             reverbEngine.recomputePending = 1;
-            postLabelText (decayLabelPointer, displayedDecayText());
-            postLabelText (sizeLabelPointer, integerText (ValueLabelNumbers::roomSizeMetres (w), "m"));
+            postLabelText (decayText | sizeText);
             break;
 
         case ReverbEngine::decaySlot:
             slots[ReverbEngine::decaySlot] = w;
             reverbEngine.recomputePending = 1;
-            postLabelText (decayLabelPointer, displayedDecayText());
+            postLabelText (decayText);
             break;
 
         case ReverbEngine::densitySlot:
             slots[ReverbEngine::densitySlot] = w;
-            postLabelText (densityLabelPointer, twoDecimalText (w));
-            postLabelText (decayLabelPointer, displayedDecayText());
+            postLabelText (densityText | decayText);
             break;
 
         case ReverbEngine::inputSlot:
             slots[ReverbEngine::inputSlot] = w;
-            postLabelText (inputLabelPointer, twoDecimalText (w));
+            postLabelText (inputText);
             break;
 
         case ReverbEngine::preDelaySlot:
             slots[ReverbEngine::preDelaySlot] = w;
             reverbEngine.recomputePending = 1;
-            postLabelText (preDelayLabelPointer,
-                           integerText (ValueLabelNumbers::preDelayMilliseconds (preDelayParameter->getValue()), "ms"));
+            postLabelText (preDelayText);
             break;
 
         case ReverbEngine::mixSlot:
             if (!(w > 0.02))
                 w = 0.0f;
             slots[ReverbEngine::mixSlot] = w;
-            postLabelText (mixLabelPointer, integerText (ValueLabelNumbers::mixPercent (w), "%"));
+            postLabelText (mixText);
             break;
 
         default:
@@ -311,14 +302,31 @@ juce::String PluginProcessor::displayedDecayText() const
                                                                   slots[ReverbEngine::densitySlot].load()));
 }
 
-void PluginProcessor::postLabelText (const LabelPointer& label, const juce::String& text)
+// The texts come from the engine's slots as the last change left them (the size, density,
+// input and mix texts show the stored value, raised to its floor), and from the parameters for
+// the pre-delay and the output.
+void PluginProcessor::setPendingLabelTexts (PendingLabelTexts::Labels labels)
 {
-    juce::MessageManager::callAsync (
-        [label, text]
-        {
-            if (auto* target = label.getComponent())
-                target->setText (text, juce::sendNotification);
-        });
+    const auto slot = [this] (ReverbEngine::Slot index) { return reverbEngine.engineParams[index].load(); };
+    const auto send = juce::sendNotification;
+
+    if ((labels & inputText) != 0)
+        inputLabel->setText (twoDecimalText (slot (ReverbEngine::inputSlot)), send);
+    if ((labels & densityText) != 0)
+        densityLabel->setText (twoDecimalText (slot (ReverbEngine::densitySlot)), send);
+    if ((labels & preDelayText) != 0)
+        preDelayLabel->setText (
+            integerText (ValueLabelNumbers::preDelayMilliseconds (preDelayParameter->getValue()), "ms"), send);
+    if ((labels & decayText) != 0)
+        decayLabel->setText (displayedDecayText(), send);
+    if ((labels & sizeText) != 0)
+        sizeLabel->setText (integerText (ValueLabelNumbers::roomSizeMetres (slot (ReverbEngine::roomSizeSlot)), "m"),
+                            send);
+    if ((labels & mixText) != 0)
+        mixLabel->setText (integerText (ValueLabelNumbers::mixPercent (slot (ReverbEngine::mixSlot)), "%"), send);
+    if ((labels & outputText) != 0)
+        outputLabel->setText (juce::String (ValueLabelNumbers::outputGainHundredths (outputParameter->getValue()), 2),
+                              send);
 }
 
 void PluginProcessor::setInitialLabelTexts()

@@ -5,6 +5,7 @@
 
 #include "GlobalData.h"
 #include "HostBlockProcessor.h"
+#include "PendingLabelTexts.h"
 #include "ReverbEngine.h"
 #include "Settings.h"
 #include "SettingsFile.h"
@@ -23,8 +24,13 @@ public:
     ~PluginProcessor() override;
 
     const juce::String getName() const override;
+    /** Like reset, clears the tail: what a host renders after a new prepare starts from silence. */
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
     void releaseResources() override;
+    /** Clears the reverb's tail: the delay lines, the line state, the pre-delay and a running
+        crossfade, so that silence in gives exactly silence out. Real-time safe and callable from
+        any thread: the next callback does the clearing before it processes. */
+    void reset() override;
 
     using AudioProcessor::processBlock;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
@@ -70,12 +76,23 @@ public:
     juce::AudioProcessorValueTreeState parameters;
 
 private:
-    using LabelPointer = juce::Component::SafePointer<juce::Label>;
+    enum ValueLabel : PendingLabelTexts::Labels
+    {
+        inputText = 1 << 0,
+        densityText = 1 << 1,
+        preDelayText = 1 << 2,
+        sizeText = 1 << 3,
+        decayText = 1 << 4,
+        mixText = 1 << 5,
+        outputText = 1 << 6
+    };
 
     void setReverbParameters (int index, float value);
-    /** Hands the text to the label on the message thread. Callable from any thread: the
-        safe pointers are made on the message thread, in the constructor. */
-    static void postLabelText (const LabelPointer& label, const juce::String& text);
+    /** Marks the labels for a new text, which the message thread makes from the current values
+        and sets shortly after. Callable from any thread: it formats nothing and posts nothing. */
+    void postLabelText (PendingLabelTexts::Labels labels) noexcept { pendingLabelTexts.mark (labels); }
+    /** Message thread: sets the texts of the marked labels. */
+    void setPendingLabelTexts (PendingLabelTexts::Labels labels);
     void setInitialLabelTexts();
     juce::String displayedDecayText() const;
 
@@ -110,13 +127,8 @@ private:
     std::unique_ptr<juce::Label> mixLabel;
     std::unique_ptr<juce::Label> outputLabel;
 
-    LabelPointer inputLabelPointer;
-    LabelPointer densityLabelPointer;
-    LabelPointer preDelayLabelPointer;
-    LabelPointer sizeLabelPointer;
-    LabelPointer decayLabelPointer;
-    LabelPointer mixLabelPointer;
-    LabelPointer outputLabelPointer;
+    // Declared after the labels, so that it stops looking before they go.
+    PendingLabelTexts pendingLabelTexts { [this] (auto labels) { setPendingLabelTexts (labels); } };
 
     std::unique_ptr<juce::DrawableButton> bypassButton;
     std::unique_ptr<juce::DrawableImage> bypassOffImage;

@@ -82,6 +82,13 @@ void ReverbEngine::recomputeIfDue() noexcept
     computeCoefficients();
 }
 
+void ReverbEngine::clearTail() noexcept
+{
+    delayMemory.clear();
+    lines.clearState();
+    crossfadeCounter = 0;
+}
+
 void ReverbEngine::delayInput (float* left, float* right) noexcept
 {
     float* ring = delayMemory.ring (DelayMemory::preDelayRing);

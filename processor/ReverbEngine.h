@@ -21,8 +21,8 @@
 //   real value, the "pre-delay" value normalised to 0..1 (milliseconds / 320, as the
 //   parameter converts it) and whether the "bypass" parameter is on. The processor
 //   writes them from its parameter listener, on whichever thread changed the parameter.
-// - Everything else, setSampleRate, recomputeIfDue and processBlock16 included, is
-//   used on the audio thread only; none of them locks or allocates.
+// - Everything else, setSampleRate, recomputeIfDue, processBlock16 and clearTail included,
+//   is used on the audio thread only; none of them locks or allocates.
 class ReverbEngine
 {
 public:
@@ -91,6 +91,12 @@ public:
 
     // 16 interleaved stereo frames in, 16 out; the two must not overlap.
     void processBlock16 (const float* input, float* output) noexcept;
+
+    // Drops the tail: the rings, the pre-delay and the line state go back to silence and a
+    // running crossfade ends, so that silent input gives silent output from the next block
+    // on. The slots, the coefficient sets and a pending recomputation stay: a parameter
+    // change made meanwhile on another thread is not lost.
+    void clearTail() noexcept;
 
     int getCrossfadeCounter() const noexcept { return crossfadeCounter; }
     int getCrossfadeLength() const noexcept { return crossfadeLength; }

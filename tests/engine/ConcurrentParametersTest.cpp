@@ -58,4 +58,56 @@ TEST (ConcurrentParameters, ChangesFromTwoThreadsWhileAudioRunsAreNeverLost)
     EXPECT_EQ (harness.engine.recomputePending.load(), 0);
     EXPECT_EQ (harness.engine.getCrossfadeLength(), 1536);
 }
+
+// A host's reset may come from another thread than the audio one (a VST3 host's
+// setProcessing, a new prepare) while parameters change: the clearing it asks for waits
+// for the audio thread, and no change is lost to it.
+TEST (ConcurrentParameters, ResetsFromAnotherThreadLoseNoChange)
+{
+    EngineHarness harness;
+    std::atomic<bool> stop { false };
+    std::thread resetter (
+        [&harness, &stop]
+        {
+            while (!stop.load())
+            {
+                harness.host.requestClear();
+                std::this_thread::yield();
+            }
+        });
+    std::thread writer (
+        [&harness, &stop]
+        {
+            std::mt19937 generator (3);
+            std::uniform_real_distribution<float> unit (0.0f, 1.0f);
+            while (!stop.load())
+            {
+                harness.setSize (0.33f + 0.5f * unit (generator));
+                std::this_thread::yield();
+            }
+        });
+
+    std::uint32_t seed = 0;
+    for (int callback = 0; callback < 200; ++callback)
+    {
+        auto left = makeNoise (256, seed++);
+        auto right = makeNoise (256, seed++);
+        harness.run (left, &right);
+    }
+    stop = true;
+    resetter.join();
+    writer.join();
+
+    // The last change wins however the resets fell; after one more reset the next callback
+    // applies it at once and starts from silence.
+    harness.setSize (1.0f);
+    harness.host.requestClear();
+    std::vector<float> left (256, 0.0f);
+    std::vector<float> right (256, 0.0f);
+    harness.run (left, &right);
+    EXPECT_EQ (harness.engine.recomputePending.load(), 0);
+    EXPECT_EQ (harness.engine.getCrossfadeLength(), 1536);
+    EXPECT_EQ (left, std::vector<float> (256, 0.0f));
+    EXPECT_EQ (right, std::vector<float> (256, 0.0f));
+}
 } // namespace

@@ -73,8 +73,9 @@ struct ProcessorHarness
         throw std::runtime_error ("no meter");
     }
 
-    // Runs the message loop long enough for posted label texts to arrive.
-    static void deliverPostedMessages() { juce::MessageManager::getInstance()->runDispatchLoopUntil (30); }
+    // Runs the message loop long enough for posted messages to arrive and for the processor to
+    // look at its pending label texts a few times.
+    static void deliverPostedMessages() { juce::MessageManager::getInstance()->runDispatchLoopUntil (100); }
 
     PluginProcessor processor;
     std::unique_ptr<juce::AudioProcessorEditor> editor;

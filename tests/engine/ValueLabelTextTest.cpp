@@ -1,6 +1,10 @@
+#include "MessageLoop.h"
 #include "ProcessorHarness.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
 
 namespace
 {
@@ -24,8 +28,7 @@ TEST_P (ValueLabelText, ShowsTheValueInItsFormat)
     ProcessorHarness harness;
     auto& label = harness.child<juce::Label> (c.label);
     harness.setReal (c.parameter, c.value);
-    ProcessorHarness::deliverPostedMessages();
-    EXPECT_EQ (label.getText(), c.text);
+    EXPECT_TRUE (dispatchUntil ([&] { return label.getText() == c.text; })) << label.getText();
 }
 
 INSTANTIATE_TEST_SUITE_P (
@@ -78,8 +81,7 @@ TEST (ValueLabels, DecayTextFollowsDecaySizeAndDensity)
         harness.setReal ("decay", c.decay);
         harness.setReal ("size", c.size);
         harness.setReal ("density", c.density);
-        ProcessorHarness::deliverPostedMessages();
-        EXPECT_EQ (label.getText(), c.text);
+        EXPECT_TRUE (dispatchUntil ([&] { return label.getText() == c.text; })) << label.getText();
     }
 }
 
@@ -101,6 +103,108 @@ TEST (ValueLabels, BypassChangesNoLabel)
             after.push_back (label->getText());
     EXPECT_EQ (after, before);
 }
+
+// Real values of another session, and the texts they give.
+const std::pair<const char*, float> sessionValues[] = {
+    { "input", 1.5f }, { "pre-delay", 100.0f }, { "size", 1.0f },   { "density", 0.8f },
+    { "decay", 0.8f }, { "mix", 0.5f },         { "output", 0.0f },
+};
+const std::pair<const char*, const char*> sessionTexts[] = {
+    { "label_input", "1.50" },  { "label_predelay", "100ms" }, { "label_size", "268m" },   { "label_density", "0.80" },
+    { "label_decay", "60.35" }, { "label_mix", "50%" },        { "label_output", "0.00" },
+};
+
+juce::MemoryBlock sessionState()
+{
+    PluginProcessor other;
+    for (const auto& [id, value] : sessionValues)
+    {
+        auto* parameter = other.parameters.getParameter (id);
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+    }
+    juce::MemoryBlock state;
+    other.getStateInformation (state);
+    return state;
+}
+
+struct ArrivalCase
+{
+    const char* name;
+    std::function<void (PluginProcessor&)> bringSessionValues;
+};
+
+void PrintTo (const ArrivalCase& c, std::ostream* out) { *out << c.name; }
+
+const ArrivalCase arrivalCases[] = {
+    // As the framework's wrappers apply a host's automation, on the host's audio thread.
+    { "HostAutomationOnTheAudioThread",
+      [] (PluginProcessor& processor)
+      {
+          std::thread audioThread (
+              [&processor]
+              {
+                  for (const auto& [id, value] : sessionValues)
+                  {
+                      auto* parameter = processor.parameters.getParameter (id);
+                      const auto normalised = parameter->convertTo0to1 (value);
+                      parameter->setValue (normalised);
+                      parameter->sendValueChangedMessageToListeners (normalised);
+                  }
+              });
+          audioThread.join();
+      } },
+    { "HostStateRestore",
+      [] (PluginProcessor& processor)
+      {
+          const auto state = sessionState();
+          processor.setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+      } },
+    { "PresetLoad",
+      [] (PluginProcessor& processor)
+      {
+          const auto state = sessionState();
+          const auto xml = juce::AudioProcessor::getXmlFromBinary (state.getData(), static_cast<int> (state.getSize()));
+          const auto file = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("Session.fxb");
+          ASSERT_TRUE (file.replaceWithText (xml->toString()));
+          processor.getGlobalData().requestPresetLoad (file.getFullPathName().toStdString());
+          processor.timerCallback();
+      } },
+};
+
+class ValueLabelArrival : public testing::TestWithParam<ArrivalCase>
+{
+};
+
+// The labels belong to the processor: they take their texts whether or not an editor shows them.
+TEST_P (ValueLabelArrival, TextsFollowTheValuesWithTheEditorOpenOrClosed)
+{
+    for (const bool editorOpen : { false, true })
+    {
+        SCOPED_TRACE (editorOpen ? "editor open" : "editor closed");
+        ProcessorHarness harness;
+        std::vector<std::pair<juce::Label*, const char*>> labels;
+        for (const auto& [name, text] : sessionTexts)
+            labels.emplace_back (&harness.child<juce::Label> (name), text);
+        if (!editorOpen)
+            harness.closeEditor();
+
+        GetParam().bringSessionValues (harness.processor);
+
+        const auto allShown = [&]
+        {
+            for (const auto& [label, text] : labels)
+                if (label->getText() != text)
+                    return false;
+            return true;
+        };
+        EXPECT_TRUE (dispatchUntil (allShown));
+        for (const auto& [label, text] : labels)
+            EXPECT_EQ (label->getText(), text) << label->getName();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Ways, ValueLabelArrival, testing::ValuesIn (arrivalCases),
+                          [] (const auto& info) { return std::string (info.param.name); });
 
 TEST (ValueLabels, TextPostedForALabelThatIsGoneIsDropped)
 {

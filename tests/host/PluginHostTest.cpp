@@ -167,7 +167,7 @@ TEST_P (PluginHost, AnImpulseComesBackAsAReverbTail)
     {
         buffer.clear();
         instance->processBlock (buffer, midi);
-        tailPeak = juce::jmax (tailPeak, buffer.getMagnitude (0, blockSize), buffer.getMagnitude (1, blockSize));
+        tailPeak = juce::jmax (tailPeak, buffer.getMagnitude (0, 0, blockSize), buffer.getMagnitude (1, 0, blockSize));
     }
     EXPECT_GT (tailPeak, 1.0e-4f);
 
@@ -194,6 +194,73 @@ TEST_P (PluginHost, StateSavedByOneInstanceRestoresEveryParameterInAnother)
     for (int i = 0; i < 8; ++i)
         EXPECT_NEAR (target->getParameters()[i]->getValue(), source->getParameters()[i]->getValue(), 1.0e-6f)
             << expectedParameters[i].name;
+}
+
+// What a host may do between two renders of the same instance, and whether the second render
+// may still carry the tail of the first.
+struct BetweenRenders
+{
+    const char* name;
+    std::function<void (juce::AudioPluginInstance&)> act;
+    bool clearsTheTail;
+};
+
+const BetweenRenders betweenRenders[] = {
+    { "reset", [] (juce::AudioPluginInstance& i) { i.reset(); }, true },
+    { "release and prepare",
+      [] (juce::AudioPluginInstance& i)
+      {
+          i.releaseResources();
+          i.prepareToPlay (sampleRate, blockSize);
+      },
+      true },
+    { "release and prepare at another rate",
+      [] (juce::AudioPluginInstance& i)
+      {
+          i.releaseResources();
+          i.prepareToPlay (44100.0, blockSize);
+      },
+      true },
+    { "transport stop", [] (juce::AudioPluginInstance&) {}, false },
+};
+
+TEST_P (PluginHost, ResetAndANewPrepareClearTheTailATransportStopKeepsIt)
+{
+    for (const auto& between : betweenRenders)
+    {
+        SCOPED_TRACE (between.name);
+        auto instance = load();
+        ASSERT_NE (instance, nullptr);
+        instance->prepareToPlay (sampleRate, blockSize);
+
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::MidiBuffer midi;
+        juce::Random random (3);
+        for (int block = 0; block < 20; ++block)
+        {
+            for (int channel = 0; channel < 2; ++channel)
+                for (int i = 0; i < blockSize; ++i)
+                    buffer.setSample (channel, i, random.nextFloat() - 0.5f);
+            instance->processBlock (buffer, midi);
+        }
+
+        between.act (*instance);
+
+        float peak = 0.0f;
+        for (int block = 0; block < 100; ++block)
+        {
+            buffer.clear();
+            instance->processBlock (buffer, midi);
+            peak = juce::jmax (peak, buffer.getMagnitude (0, 0, blockSize), buffer.getMagnitude (1, 0, blockSize));
+        }
+
+        if (between.clearsTheTail)
+            EXPECT_EQ (peak, 0.0f);
+        else
+            EXPECT_GT (peak, 1.0e-3f);
+
+        instance->releaseResources();
+    }
 }
 
 // A VST2 host calls the plug-in by opcode number. These are the standard numbers, whatever the

@@ -1,11 +1,14 @@
 #include "AllocationCounter.h"
 #include "LockCounter.h"
 
+#include "processor/ParameterLayout.h"
 #include "processor/PluginProcessor.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <mutex>
+#include <thread>
 
 namespace
 {
@@ -102,35 +105,105 @@ TEST (NoAllocation, RecomputationAfterAParameterChangeAllocatesNothing)
     expectNone (whileProcessing (processor, 2, { 256, 256 }));
 }
 
-// A minute of audio with every parameter moving every 100 ms: recomputations, crossfades
-// cut short by the next change, the pre-delay jumping across its ring. The changes are
-// made between callbacks; each one posts its labels' new texts to the message thread,
-// which formats text and allocates, and is the one thing a parameter change may do.
-TEST (NoAllocation, ProcessBlockNeitherAllocatesNorLocksWhileParametersMove)
+// How a host's automation reaches a parameter on the audio thread: JUCE's wrappers set the
+// value and notify the listeners; a processor may also do both in one call.
+struct AutomationCase
+{
+    const char* name;
+    void (*change) (juce::RangedAudioParameter& parameter, float value);
+};
+
+void PrintTo (const AutomationCase& c, std::ostream* out) { *out << c.name; }
+
+const AutomationCase automationCases[] = {
+    { "SetValueNotifyingHost",
+      [] (juce::RangedAudioParameter& parameter, float value) { parameter.setValueNotifyingHost (value); } },
+    { "SetValueThenNotifyListeners",
+      [] (juce::RangedAudioParameter& parameter, float value)
+      {
+          parameter.setValue (value);
+          parameter.sendValueChangedMessageToListeners (value);
+      } },
+};
+
+constexpr const char* knobIds[] = { "input", "pre-delay", "size", "density", "decay", "mix", "output" };
+
+class NoAllocationWhileAutomating : public testing::TestWithParam<AutomationCase>
+{
+};
+
+// A minute of audio with every knob moving every 100 ms, each change made on the audio thread
+// right before a callback and counted with it: recomputations, crossfades cut short by the
+// next change, the pre-delay jumping across its ring, the value labels' texts pending. The
+// framework's own parameter notification takes locks of its own; the same changes on a
+// framework processor with the same parameters and a listener that does nothing show how
+// many, and the processor may take none beyond them.
+TEST_P (NoAllocationWhileAutomating, ParameterChangesAndProcessBlockNeitherAllocateNorLock)
 {
     constexpr double sampleRate = 48000.0;
     constexpr int blockSize = 512;
     PluginProcessor processor;
     processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
 
-    juce::Random random (11);
-    juce::AudioBuffer<float> buffer (2, blockSize);
-    const auto framesPerChange = int (sampleRate * 0.1);
-    const auto callbacks = int (60.0 * sampleRate / blockSize);
-    Violations total;
-    for (int callback = 0, frames = 0, nextChange = 0; callback < callbacks; ++callback, frames += blockSize)
+    // The graph is the framework's simplest complete processor.
+    juce::AudioProcessorGraph bareProcessor;
+    juce::AudioProcessorValueTreeState bareParameters (bareProcessor, nullptr, "state", createParameterLayout());
+    struct IgnoringListener : juce::AudioProcessorValueTreeState::Listener
     {
-        if (frames >= nextChange)
-        {
-            for (const char* id : { "input", "pre-delay", "size", "density", "decay", "mix", "output" })
-                processor.parameters.getParameter (id)->setValueNotifyingHost (random.nextFloat());
-            nextChange += framesPerChange;
-        }
-        fillWithNoise (buffer, random);
-        total += processBlockOnce (processor, buffer);
+        void parameterChanged (const juce::String&, float) override {}
+    } ignoring;
+    std::vector<juce::RangedAudioParameter*> knobs, bareKnobs;
+    for (const char* id : knobIds)
+    {
+        bareParameters.addParameterListener (id, &ignoring);
+        knobs.push_back (processor.parameters.getParameter (id));
+        bareKnobs.push_back (bareParameters.getParameter (id));
     }
-    expectNone (total);
+
+    Violations total;
+    int frameworkLocks = 0;
+    std::thread audioThread (
+        [&]
+        {
+            juce::Random random (11);
+            juce::AudioBuffer<float> buffer (2, blockSize);
+            const auto framesPerChange = int (sampleRate * 0.1);
+            const auto callbacks = int (60.0 * sampleRate / blockSize);
+            for (int callback = 0, frames = 0, nextChange = 0; callback < callbacks; ++callback, frames += blockSize)
+            {
+                fillWithNoise (buffer, random);
+                juce::MidiBuffer midi;
+                const bool changes = frames >= nextChange;
+                float values[std::size (knobIds)];
+                for (auto& value : values)
+                    value = random.nextFloat();
+
+                if (changes)
+                {
+                    const ScopedLockCount lockCount;
+                    for (std::size_t k = 0; k < bareKnobs.size(); ++k)
+                        GetParam().change (*bareKnobs[k], values[k]);
+                    frameworkLocks += lockCount.locks();
+                    nextChange += framesPerChange;
+                }
+
+                const ScopedAllocationCount allocationCount;
+                const ScopedLockCount lockCount;
+                if (changes)
+                    for (std::size_t k = 0; k < knobs.size(); ++k)
+                        GetParam().change (*knobs[k], values[k]);
+                processor.processBlock (buffer, midi);
+                total += { allocationCount.allocations(), lockCount.locks() };
+            }
+        });
+    audioThread.join();
+
+    EXPECT_EQ (total.allocations, 0);
+    EXPECT_EQ (total.locks, frameworkLocks);
 }
+
+INSTANTIATE_TEST_SUITE_P (Ways, NoAllocationWhileAutomating, testing::ValuesIn (automationCases),
+                          [] (const auto& info) { return std::string (info.param.name); });
 
 TEST (NoAllocation, BypassedProcessBlockAllocatesNothing)
 {

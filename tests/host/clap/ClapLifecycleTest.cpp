@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <random>
 #include <vector>
 
 #include "ClapTestHost.h"
@@ -44,6 +46,84 @@ TEST (ClapLifecycle, RunsThroughEveryStageAndAgain)
         plugin->deactivate (plugin);
     }
 }
+
+// What a host may do between two renders of one instance, and whether the second may still
+// carry the tail of the first. reset runs on the audio thread, between two process calls.
+struct BetweenRendersCase
+{
+    const char* name;
+    std::function<void (const clap_plugin_t*)> act;
+    bool clearsTheTail;
+};
+
+void PrintTo (const BetweenRendersCase& c, std::ostream* out) { *out << c.name; }
+
+std::function<void (const clap_plugin_t*)> reactivateAt (double rate)
+{
+    return [rate] (const clap_plugin_t* p)
+    {
+        p->stop_processing (p);
+        p->deactivate (p);
+        ASSERT_TRUE (p->activate (p, rate, 1, 512));
+        ASSERT_TRUE (p->start_processing (p));
+    };
+}
+
+const BetweenRendersCase betweenRendersCases[] = {
+    { "Reset", [] (const clap_plugin_t* p) { p->reset (p); }, true },
+    { "DeactivateAndActivate", reactivateAt (48000.0), true },
+    { "ActivateAtAnotherRate", reactivateAt (96000.0), true },
+    { "StopAndStartProcessing",
+      [] (const clap_plugin_t* p)
+      {
+          p->stop_processing (p);
+          ASSERT_TRUE (p->start_processing (p));
+      },
+      false },
+};
+
+class ClapTail : public testing::TestWithParam<BetweenRendersCase>
+{
+};
+
+TEST_P (ClapTail, IsClearedByResetAndANewActivationOnly)
+{
+    TestHost host;
+    ClapInstance instance (host);
+    ASSERT_TRUE (instance.activateAndStart (48000.0, 512));
+
+    std::mt19937 generator (5);
+    std::uniform_real_distribution<float> noise (-0.5f, 0.5f);
+    for (int block = 0; block < 20; ++block)
+    {
+        std::vector<float> left (512), right (512);
+        for (std::size_t i = 0; i < left.size(); ++i)
+        {
+            left[i] = noise (generator);
+            right[i] = noise (generator);
+        }
+        ASSERT_EQ (instance.process ({ left.data(), right.data() }, 512), CLAP_PROCESS_CONTINUE);
+    }
+
+    GetParam().act (instance.plugin);
+
+    float peak = 0.0f;
+    for (int block = 0; block < 100; ++block)
+    {
+        std::vector<float> left (512, 0.0f), right (512, 0.0f);
+        ASSERT_EQ (instance.process ({ left.data(), right.data() }, 512), CLAP_PROCESS_CONTINUE);
+        for (std::size_t i = 0; i < left.size(); ++i)
+            peak = std::max ({ peak, std::fabs (left[i]), std::fabs (right[i]) });
+    }
+
+    if (GetParam().clearsTheTail)
+        EXPECT_EQ (peak, 0.0f);
+    else
+        EXPECT_GT (peak, 1.0e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P (BetweenRenders, ClapTail, testing::ValuesIn (betweenRendersCases),
+                          [] (const auto& info) { return std::string (info.param.name); });
 
 TEST (ClapLifecycle, ReportsNoLatencyAndAnEndlessTail)
 {

@@ -48,4 +48,50 @@ TEST (ClapNoAllocation, ProcessAllocatesNothing)
 
     EXPECT_EQ (allocations, 0);
 }
+
+// Host automation arrives as events inside process, on the audio thread: the parameters, the
+// engine and the value labels' pending texts all take it without an allocation, whether one
+// parameter moves per block or all seven knobs do, at the start of a block or inside it.
+TEST (ClapNoAllocation, ProcessWithAutomationEventsAllocatesNothing)
+{
+    const char* const knobs[] = { "input", "pre-delay", "size", "density", "decay", "mix", "output" };
+    const struct
+    {
+        const char* name;
+        int parametersPerBlock;
+    } cases[] = { { "one parameter per block", 1 }, { "every knob in every block", 7 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        TestHost host;
+        ClapInstance instance (host);
+        ASSERT_TRUE (instance.activateAndStart (48000.0, 512));
+
+        std::vector<float> left (512, 0.25f), right (512, -0.25f);
+        OutputEvents out;
+        out.events.reserve (1024);
+
+        // Made before counting: the host's event lists are the host's allocations.
+        std::vector<InputEvents> blocks (100);
+        for (std::size_t block = 0; block < blocks.size(); ++block)
+            for (int k = 0; k < c.parametersPerBlock; ++k)
+            {
+                const auto parameter = (block + std::size_t (k)) % std::size (knobs);
+                blocks[block].addParameterValue (std::uint32_t (k * 70), hostIdOf (knobs[parameter]),
+                                                 double ((block * 7 + std::size_t (k) * 3) % 10) / 10.0);
+            }
+
+        int allocations = 0;
+        for (const auto& events : blocks)
+        {
+            std::vector<float*> channels { left.data(), right.data() };
+            const ScopedAllocationCount count;
+            instance.process (std::move (channels), 512, &events, &out);
+            allocations += count.allocations();
+        }
+
+        EXPECT_EQ (allocations, 0);
+    }
+}
 } // namespace
