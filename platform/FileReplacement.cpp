@@ -32,10 +32,15 @@ bool writeAll (int fd, const std::string& text)
     return true;
 }
 
+bool reachesTheDisk (int fd, platform::Durability durability)
+{
+    return durability != platform::Durability::onDiskBeforeReplacing || fsync (fd) == 0;
+}
+
 /** Opening never waits for a reader, and the type is checked on the opened file before anything
     is cut, so a named pipe or a device that took the file's place is neither waited on nor
     written into. */
-bool writeInPlace (const std::string& path, const std::string& text)
+bool writeInPlace (const std::string& path, const std::string& text, platform::Durability durability)
 {
     platform::FileDescriptor file (open (path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
 
@@ -43,13 +48,14 @@ bool writeInPlace (const std::string& path, const std::string& text)
     if (!file.isOpen() || fstat (file.get(), &status) != 0 || !S_ISREG (status.st_mode))
         return false;
 
-    return ftruncate (file.get(), 0) == 0 && writeAll (file.get(), text) && file.close();
+    return ftruncate (file.get(), 0) == 0 && writeAll (file.get(), text) && reachesTheDisk (file.get(), durability)
+           && file.close();
 }
 } // namespace
 
 namespace platform
 {
-bool replaceFileContents (const std::string& path, const std::string& text)
+bool replaceFileContents (const std::string& path, const std::string& text, Durability durability)
 {
     auto target = path;
 
@@ -60,7 +66,7 @@ bool replaceFileContents (const std::string& path, const std::string& text)
 
         // A link whose target does not exist yet: writing through it creates the target.
         if (realpath (path.c_str(), resolved) == nullptr)
-            return writeInPlace (path, text);
+            return writeInPlace (path, text, durability);
 
         target = resolved;
     }
@@ -77,9 +83,9 @@ bool replaceFileContents (const std::string& path, const std::string& text)
 
     auto temporary = createTemporaryFileBeside (target, mode);
     if (!temporary.file.isOpen())
-        return writeInPlace (target, text);
+        return writeInPlace (target, text, durability);
 
-    bool written = writeAll (temporary.file.get(), text);
+    bool written = writeAll (temporary.file.get(), text) && reachesTheDisk (temporary.file.get(), durability);
     if (exists)
         written = fchmod (temporary.file.get(), mode) == 0 && written;
     written = temporary.file.close() && written;

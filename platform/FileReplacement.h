@@ -4,6 +4,16 @@
 
 namespace platform
 {
+/** How far a replacement goes before it counts as written. */
+enum class Durability
+{
+    /** Readers never see a part; after a crash of the whole system the file may be empty. */
+    atomic,
+    /** The text is on the disk before it takes the old text's place, at the cost of a wait
+        for the disk. */
+    onDiskBeforeReplacing
+};
+
 /** Replaces the whole content of the file at the path with the text; answers whether the
     text was written.
 
@@ -14,5 +24,6 @@ namespace platform
     that is), the file is written in place. Anything but a regular file in the file's place (a
     folder, a named pipe, a device, a socket, also behind a link) is left as it is and nothing
     is written; nothing waits for a reader. */
-bool replaceFileContents (const std::string& path, const std::string& text);
+bool replaceFileContents (const std::string& path, const std::string& text,
+                          Durability durability = Durability::atomic);
 } // namespace platform

@@ -26,8 +26,10 @@ std::optional<std::string> presetFileAt (const std::string& path)
 void writePresetFile (const juce::XmlElement& state, const std::string& path)
 {
     // The framework's own writer names its temporary file after the target, which takes a
-    // name near the file-name limit past it; this one keeps the temporary name short.
-    platform::replaceFileContents (path, state.toString (presetFileFormat()).toStdString());
+    // name near the file-name limit past it; this one keeps the temporary name short. Like
+    // the framework's, it waits for the disk: a preset is the user's work.
+    platform::replaceFileContents (path, state.toString (presetFileFormat()).toStdString(),
+                                   platform::Durability::onDiskBeforeReplacing);
 }
 
 std::optional<juce::String> readPresetText (const std::string& path)
