@@ -1,6 +1,8 @@
 #include "HttpGet.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
+#include <mutex>
 
 namespace platform
 {
@@ -43,15 +45,37 @@ bool setOptions (CURL* easy, const std::string& url, const HttpGet::Limits& limi
     return curl_easy_setopt (easy, CURLOPT_URL, url.c_str()) == CURLE_OK
            && curl_easy_setopt (easy, CURLOPT_USERAGENT, userAgent().c_str()) == CURLE_OK
            && curl_easy_setopt (easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK
+           && curl_easy_setopt (easy, CURLOPT_QUICK_EXIT, 1L) == CURLE_OK
            && curl_easy_setopt (easy, CURLOPT_TIMEOUT_MS, static_cast<long> (limits.totalMs)) == CURLE_OK
            && curl_easy_setopt (easy, CURLOPT_FOLLOWLOCATION, limits.maxRedirects > 0 ? 1L : 0L) == CURLE_OK
            && curl_easy_setopt (easy, CURLOPT_MAXREDIRS, static_cast<long> (limits.maxRedirects)) == CURLE_OK
            && curl_easy_setopt (easy, CURLOPT_WRITEFUNCTION, appendToBody) == CURLE_OK
            && curl_easy_setopt (easy, CURLOPT_WRITEDATA, &body) == CURLE_OK;
 }
+
+// A name lookup cannot be interrupted: curl runs it on a thread of its own, and by default a
+// cancelled transfer waits for that thread, as long as an unanswered name server keeps it
+// (ten seconds and more). With a quick exit curl leaves the lookup to end by itself instead.
+// Its thread then runs curl's code after the get, perhaps after the host has unloaded the
+// plug-in that loaded curl; curl therefore stays loaded until the process ends.
+void keepCurlLoaded()
+{
+    static std::once_flag once;
+    std::call_once (once,
+                    []
+                    {
+                        Dl_info curl {};
+                        if (dladdr (reinterpret_cast<void*> (&curl_easy_init), &curl) != 0 && curl.dli_fname != nullptr)
+                            dlopen (curl.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+                    });
+}
 } // namespace
 
-HttpGet::HttpGet() { curl_global_init (CURL_GLOBAL_DEFAULT); }
+HttpGet::HttpGet()
+{
+    keepCurlLoaded();
+    curl_global_init (CURL_GLOBAL_DEFAULT);
+}
 
 HttpGet::~HttpGet() { curl_global_cleanup(); }
 
