@@ -14,6 +14,13 @@ constexpr const char* bypassParameterId = "bypass";
 // CLAP hosts hand stepped parameters whole numbers and convert any other value with a cast.
 bool isStepped (const juce::AudioProcessorParameter& parameter) { return parameter.isBoolean(); }
 
+// What a parameter takes of a host's value: limited to 0 to 1, and whole when stepped (0.7 is 0).
+double takenValue (const juce::AudioProcessorParameter& parameter, double value)
+{
+    const auto limited = juce::jlimit (0.0, 1.0, value);
+    return isStepped (parameter) ? std::trunc (limited) : limited;
+}
+
 std::string_view withoutSurroundingBlanks (std::string_view text)
 {
     constexpr std::string_view blanks = " \t\n\r\f\v";
@@ -111,11 +118,8 @@ bool ClapParameters::valueToText (clap_id id, double value, char* buffer, std::u
     if (parameter == nullptr || buffer == nullptr || capacity == 0 || !std::isfinite (value))
         return false;
 
-    auto limited = juce::jlimit (0.0, 1.0, value);
-    if (isStepped (*parameter))
-        limited = std::trunc (limited);
-
-    const auto text = parameter->getText (static_cast<float> (limited), static_cast<int> (capacity));
+    const auto text =
+        parameter->getText (static_cast<float> (takenValue (*parameter, value)), static_cast<int> (capacity));
     text.copyToUTF8 (buffer, capacity);
     return true;
 }
@@ -147,7 +151,7 @@ bool ClapParameters::textToValue (clap_id id, const char* text, double& value) c
         if (!number)
             return false;
 
-        value = juce::jlimit (0.0, 1.0, std::trunc (*number));
+        value = takenValue (*parameter, *number);
         return true;
     }
 
@@ -174,11 +178,7 @@ void ClapParameters::applyHostEvent (const clap_event_header_t& event)
     if (parameter == nullptr || !std::isfinite (valueEvent.value))
         return;
 
-    auto limited = juce::jlimit (0.0, 1.0, valueEvent.value);
-    if (isStepped (*parameter))
-        limited = std::trunc (limited);
-
-    const auto value = static_cast<float> (limited);
+    const auto value = static_cast<float> (takenValue (*parameter, valueEvent.value));
     parameter->setValue (value);
     parameter->sendValueChangedMessageToListeners (value);
 }
