@@ -68,45 +68,27 @@ size_t validSequenceLength (const unsigned char* text, size_t available)
 
     return length;
 }
-
-void appendUtf8 (std::string& text, char32_t character)
-{
-    if (character < 0x80)
-    {
-        text += static_cast<char> (character);
-    }
-    else if (character < 0x800)
-    {
-        text += static_cast<char> (0xc0 | (character >> 6));
-        text += static_cast<char> (0x80 | (character & 0x3f));
-    }
-    else
-    {
-        text += static_cast<char> (0xe0 | (character >> 12));
-        text += static_cast<char> (0x80 | ((character >> 6) & 0x3f));
-        text += static_cast<char> (0x80 | (character & 0x3f));
-    }
-}
 } // namespace
 
 juce::String readableName (const std::string& bytes)
 {
-    std::string text;
+    juce::String text;
+    text.preallocateBytes (bytes.size() * 3);
     const auto* data = reinterpret_cast<const unsigned char*> (bytes.data());
 
     for (size_t position = 0; position < bytes.size();)
     {
         if (const auto length = validSequenceLength (data + position, bytes.size() - position); length > 0)
         {
-            text.append (bytes, position, length);
+            text += juce::String::fromUTF8 (bytes.data() + position, static_cast<int> (length));
             position += length;
         }
         else
         {
-            appendUtf8 (text, windows1252Character (data[position]));
+            text += static_cast<juce::juce_wchar> (windows1252Character (data[position]));
             ++position;
         }
     }
 
-    return juce::String::fromUTF8 (text.data(), static_cast<int> (text.size()));
+    return text;
 }
