@@ -3,6 +3,7 @@
 #include "editor/RoundMeter.h"
 #include "processor/PluginProcessor.h"
 
+#include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
@@ -38,6 +39,20 @@ struct ProcessorHarness
         std::copy (buffer.getReadPointer (0), buffer.getReadPointer (0) + left.size(), left.begin());
         if (channels == 2)
             std::copy (buffer.getReadPointer (1), buffer.getReadPointer (1) + right.size(), right.begin());
+    }
+
+    // Processes the same stereo block here and in the other harness, in one callback each,
+    // and expects the two outputs to be the same bit for bit.
+    void processAlike (ProcessorHarness& other, const std::vector<float>& left, const std::vector<float>& right)
+    {
+        auto ownLeft = left;
+        auto ownRight = right;
+        auto otherLeft = left;
+        auto otherRight = right;
+        process (ownLeft, ownRight);
+        other.process (otherLeft, otherRight);
+        ASSERT_EQ (ownLeft, otherLeft);
+        ASSERT_EQ (ownRight, otherRight);
     }
 
     juce::AudioProcessorEditor& openEditor()

@@ -106,15 +106,8 @@ TEST (ProcessorReset, LeavesTheEngineAsAFreshOneWithTheSameParameters)
         harness->setReal ("size", 0.9f);
 
     for (std::uint32_t block = 0; block < 200; ++block)
-    {
-        auto left = makeNoise (300, 1000 + block);
-        auto right = makeNoise (300, 3000 + block);
-        auto freshLeft = left;
-        auto freshRight = right;
-        reset.process (left, right);
-        fresh.process (freshLeft, freshRight);
-        ASSERT_EQ (left, freshLeft) << block;
-        ASSERT_EQ (right, freshRight) << block;
-    }
+        ASSERT_NO_FATAL_FAILURE (
+            reset.processAlike (fresh, makeNoise (300, 1000 + block), makeNoise (300, 3000 + block)))
+            << block;
 }
 } // namespace

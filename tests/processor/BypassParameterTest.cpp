@@ -82,16 +82,7 @@ TEST_P (BypassParameter, PassesTheAudioUntouchedAndFreezesTheReverb)
 
     GetParam().switchBypass (bypassed, false);
     for (int callback = 0; callback < 6; ++callback)
-    {
-        auto left = silence (512);
-        auto right = silence (512);
-        auto expectedLeft = left;
-        auto expectedRight = right;
-        bypassed.process (left, right);
-        uninterrupted.process (expectedLeft, expectedRight);
-        ASSERT_EQ (left, expectedLeft) << callback;
-        ASSERT_EQ (right, expectedRight) << callback;
-    }
+        ASSERT_NO_FATAL_FAILURE (bypassed.processAlike (uninterrupted, silence (512), silence (512))) << callback;
 }
 
 // The picture the lamp shows: the button's one child.
