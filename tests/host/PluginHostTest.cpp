@@ -2,8 +2,10 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace
@@ -274,7 +276,10 @@ constexpr int standardSetBypass = 44;
 constexpr int standardCanDo = 51;
 constexpr int standardGetTailSize = 52;
 
-TEST (Vst2Plugin, AnswersTheHostsBypassAndTailSizeCallsUnderTheirStandardNumbers)
+constexpr int standardGetInputProperties = 33;
+constexpr int standardGetOutputProperties = 34;
+
+std::unique_ptr<juce::AudioPluginInstance> loadVst2()
 {
     juce::AudioPluginFormatManager formatManager;
     formatManager.addDefaultFormats();
@@ -282,11 +287,19 @@ TEST (Vst2Plugin, AnswersTheHostsBypassAndTailSizeCallsUnderTheirStandardNumbers
     for (auto* format : formatManager.getFormats())
         if (format->getName() == "VST")
             format->findAllTypesForFile (descriptions, AMBRIVOX_VST2_PATH);
-    ASSERT_EQ (descriptions.size(), 1);
+    if (descriptions.size() != 1)
+        return nullptr;
 
     juce::String error;
     auto instance = formatManager.createPluginInstance (*descriptions[0], sampleRate, blockSize, error);
-    ASSERT_NE (instance, nullptr) << error;
+    EXPECT_NE (instance, nullptr) << error;
+    return instance;
+}
+
+TEST (Vst2Plugin, AnswersTheHostsBypassAndTailSizeCallsUnderTheirStandardNumbers)
+{
+    auto instance = loadVst2();
+    ASSERT_NE (instance, nullptr);
     instance->prepareToPlay (sampleRate, blockSize);
 
     auto* effect = static_cast<vst2::AEffect*> (instance->getPlatformSpecificData());
@@ -331,6 +344,58 @@ TEST (Vst2Plugin, AnswersTheHostsBypassAndTailSizeCallsUnderTheirStandardNumbers
     EXPECT_FALSE (identical (processed()));
 
     instance->releaseResources();
+}
+
+// A host built from these interface headers hands over a pin-properties struct that ends with
+// the 8-byte short label; whatever follows it is the host's own memory.
+TEST (Vst2Plugin, PinLabelsStayInsideTheHostsStruct)
+{
+    auto instance = loadVst2();
+    ASSERT_NE (instance, nullptr);
+    auto* effect = static_cast<vst2::AEffect*> (instance->getPlatformSpecificData());
+    ASSERT_NE (effect, nullptr);
+
+    struct PropertiesAndGuard
+    {
+        vst2::VstPinProperties properties;
+        unsigned char guard;
+    };
+    static_assert (offsetof (PropertiesAndGuard, guard) == sizeof (vst2::VstPinProperties));
+    constexpr unsigned char untouched = 0xa5;
+
+    struct Pin
+    {
+        int opcode;
+        int index;
+        const char* label; // nullptr: no such pin
+    };
+    const Pin pins[] = {
+        { standardGetInputProperties, 0, "Input L" },   { standardGetInputProperties, 1, "Input R" },
+        { standardGetOutputProperties, 0, "Output L" }, { standardGetOutputProperties, 1, "Output R" },
+        { standardGetInputProperties, 2, nullptr },     { standardGetOutputProperties, 2, nullptr },
+    };
+
+    for (const auto& pin : pins)
+    {
+        SCOPED_TRACE (testing::Message() << "opcode " << pin.opcode << ", pin " << pin.index);
+        PropertiesAndGuard host;
+        std::memset (&host, untouched, sizeof (host));
+
+        const auto answered = effect->dispatcher (effect, pin.opcode, pin.index, 0, &host.properties, 0.0f);
+
+        EXPECT_EQ (host.guard, untouched);
+        EXPECT_EQ (answered, pin.label != nullptr ? 1 : 0);
+        if (pin.label == nullptr)
+            continue;
+
+        const auto& properties = host.properties;
+        ASSERT_NE (std::memchr (properties.label, 0, sizeof (properties.label)), nullptr);
+        EXPECT_STREQ (properties.label, pin.label);
+
+        ASSERT_NE (std::memchr (properties.shortLabel, 0, sizeof (properties.shortLabel)), nullptr);
+        const std::string shortLabel (properties.shortLabel);
+        EXPECT_EQ (shortLabel, std::string (pin.label).substr (0, sizeof (properties.shortLabel) - 1));
+    }
 }
 
 // The plug-in's own "Bypass" switched by the host with no editor open, as automation or by

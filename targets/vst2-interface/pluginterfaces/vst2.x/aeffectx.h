@@ -1,4 +1,4 @@
-// Stands in front of Debian's header of the same name; see StandardOpcodes.h.
+// Stands in front of Debian's header of the same name; see Vst2Interface.h.
 #pragma once
 
-#include "../../StandardOpcodes.h"
+#include "../../Vst2Interface.h"

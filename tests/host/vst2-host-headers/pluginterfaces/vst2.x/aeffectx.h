@@ -7,7 +7,7 @@
 #pragma once
 
 #define VstSpeakerArrangement VstSpeakerArrangementWithoutEntries
-#include <StandardOpcodes.h>
+#include <Vst2Interface.h>
 #undef VstSpeakerArrangement
 
 struct VstSpeakerArrangement
