@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CaseName.h"
+#include "MessageLoop.h"
 #include "RecordingOpener.h"
 #include "TemporaryHome.h"
 #include "editor/AboutUs.h"
@@ -122,9 +123,8 @@ TEST_F (AboutWindow, CloseDeletesTheWindow)
     ASSERT_NE (close, nullptr);
 
     close->triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
 
-    EXPECT_EQ (window.getComponent(), nullptr);
+    EXPECT_TRUE (dispatchUntil ([&] { return window.getComponent() == nullptr; }));
 }
 
 TEST_F (AboutWindow, EachChoiceOfAboutOpensOneMoreWindow)

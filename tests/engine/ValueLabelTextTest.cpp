@@ -89,19 +89,26 @@ TEST (ValueLabels, BypassChangesNoLabel)
 {
     ProcessorHarness harness;
     harness.openEditor();
-    ProcessorHarness::deliverPostedMessages();
-    std::vector<juce::String> before;
-    for (auto* child : harness.openEditor().getChildren())
-        if (auto* label = dynamic_cast<juce::Label*> (child))
-            before.push_back (label->getText());
+    auto& output = harness.child<juce::Label> ("label_output");
+    const auto otherLabelTexts = [&]
+    {
+        std::vector<juce::String> texts;
+        for (auto* child : harness.openEditor().getChildren())
+            if (auto* label = dynamic_cast<juce::Label*> (child); label != nullptr && label != &output)
+                texts.push_back (label->getText());
+        return texts;
+    };
+
+    // The processor takes the marks of all changes at once: the output label's new text shows
+    // that it has looked since the changes before it, the bypass among them.
+    harness.setReal ("output", 1.5f);
+    ASSERT_TRUE (dispatchUntil ([&] { return output.getText() == "1.50"; })) << output.getText();
+    const auto before = otherLabelTexts();
 
     harness.processor.parameters.getParameter ("bypass")->setValueNotifyingHost (1.0f);
-    ProcessorHarness::deliverPostedMessages();
-    std::vector<juce::String> after;
-    for (auto* child : harness.openEditor().getChildren())
-        if (auto* label = dynamic_cast<juce::Label*> (child))
-            after.push_back (label->getText());
-    EXPECT_EQ (after, before);
+    harness.setReal ("output", 0.0f);
+    ASSERT_TRUE (dispatchUntil ([&] { return output.getText() == "0.00"; })) << output.getText();
+    EXPECT_EQ (otherLabelTexts(), before);
 }
 
 // Real values of another session, and the texts they give.

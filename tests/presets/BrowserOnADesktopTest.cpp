@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "editor/EditorHarness.h"
 #include "OpenEditor.h"
 #include "PointerAndKeys.h"
@@ -57,6 +59,25 @@ protected:
         cell.timerCallback();
     }
 
+    using Columns = std::array<juce::Component::SafePointer<TableDemoComponent>, PresetMain::numColumns>;
+
+    Columns columnsNow()
+    {
+        Columns columns;
+        for (int c = 0; c < PresetMain::numColumns; ++c)
+            columns[static_cast<size_t> (c)] = harness.bar->getColumn (c);
+        return columns;
+    }
+
+    /** Whether a column was listed since: a listing replaces its column with a new one. The
+        bar's own timer may carry out a request while an answer arrives, so a tick here carries
+        out any it has not, and the check holds either way. */
+    bool anyColumnListedSince (const Columns& before)
+    {
+        harness.tick();
+        return columnsNow() != before;
+    }
+
     juce::AlertWindow& theQuestion()
     {
         const auto questions = openQuestions();
@@ -77,9 +98,10 @@ TEST_F (PasteQuestionOnADesktop, ColumnAsksAndCancelChangesNothing)
     EXPECT_EQ (question.getName(), "Preset already exists");
     EXPECT_EQ (buttonTextsOf (question), (std::vector<juce::String> { "OK", "Cancel" }));
 
+    const auto columnsBefore = columnsNow();
     answer (question, "Cancel");
     EXPECT_EQ (bank.getChildFile ("Hall.fxb").loadFileAsString(), "old");
-    EXPECT_FALSE (harness.model().selectRequested);
+    EXPECT_FALSE (anyColumnListedSince (columnsBefore));
 }
 
 TEST_F (PasteQuestionOnADesktop, ColumnReplacesOnOkAndListsItsFolderAgain)
@@ -88,8 +110,10 @@ TEST_F (PasteQuestionOnADesktop, ColumnReplacesOnOkAndListsItsFolderAgain)
     answer (theQuestion(), "OK");
 
     EXPECT_EQ (bank.getChildFile ("Hall.fxb").loadFileAsString(), "new");
-    EXPECT_TRUE (harness.model().selectRequested && harness.model().selectIsFolder);
-    EXPECT_EQ (harness.model().openColumn, -1);
+    // The bar's own timer may already have listed it while the answer arrived.
+    harness.tick();
+    EXPECT_EQ (harness.column (0).getFolderPath(), pathOf (bank));
+    EXPECT_EQ (harness.column (0).getNames(), juce::StringArray ("Hall.fxb"));
 }
 
 TEST_F (PasteQuestionOnADesktop, FolderRowAsksAndReplacesOnOk)
@@ -121,11 +145,11 @@ TEST_F (PasteQuestionOnADesktop, AnAnswerAfterTheColumnWasReplacedDoesNothing)
     auto& question = theQuestion();
 
     harness.listInColumn (harness.root(), 0);
-    harness.model().selectRequested = false;
+    const auto columnsBefore = columnsNow();
     answer (question, "OK");
 
     EXPECT_EQ (bank.getChildFile ("Hall.fxb").loadFileAsString(), "old");
-    EXPECT_FALSE (harness.model().selectRequested);
+    EXPECT_FALSE (anyColumnListedSince (columnsBefore));
 }
 
 TEST_F (PasteQuestionOnADesktop, AnAnswerAfterTheCellWasReplacedDoesNothing)
@@ -134,11 +158,11 @@ TEST_F (PasteQuestionOnADesktop, AnAnswerAfterTheCellWasReplacedDoesNothing)
     auto& question = theQuestion();
 
     harness.listInColumn (harness.root(), 0);
-    harness.model().selectRequested = false;
+    const auto columnsBefore = columnsNow();
     answer (question, "Ok");
 
     EXPECT_EQ (bank.getChildFile ("Hall.fxb").loadFileAsString(), "old");
-    EXPECT_FALSE (harness.model().selectRequested);
+    EXPECT_FALSE (anyColumnListedSince (columnsBefore));
 }
 
 /** The processor's editor in a real window, driven by real pointer and key events. */
@@ -239,7 +263,7 @@ TEST_F (PresetBrowserOnADesktop, SaveFindChangeLoadRenameFolderCopyPasteDelete)
     auto& mixKnob = *knobsOf (editor)[5];
     input.drag (mixKnob, PointerAndKeys::centreOf (mixKnob),
                 PointerAndKeys::centreOf (mixKnob) + juce::Point<int> (0, 60));
-    ASSERT_NE (mix(), savedMix);
+    ASSERT_TRUE (dispatchUntil ([&] { return mix() != savedMix; }));
     input.clickCentre (*hall);
     EXPECT_TRUE (dispatchUntil ([&] { return mix() == savedMix; }));
     EXPECT_EQ (dynamic_cast<juce::TextEditor&> (childOf (bar(), "new text editor")).getText(), "hall.fxb");
@@ -271,7 +295,7 @@ TEST_F (PresetBrowserOnADesktop, SaveFindChangeLoadRenameFolderCopyPasteDelete)
     room = &waitForCell (0, "room.fxb");
     input.clickCentre (*room, 3);
     chooseMenuItem (input, 2);
-    ASSERT_TRUE (bar().getModel().clipboardFull);
+    ASSERT_TRUE (dispatchUntil ([&] { return bar().getModel().clipboardFull; }));
 
     bankRow = &waitForCell (0, "bank");
     input.clickCentre (*bankRow, 3);

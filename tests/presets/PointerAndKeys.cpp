@@ -36,7 +36,10 @@ PointerAndKeys::~PointerAndKeys()
 
 void PointerAndKeys::settle (int milliseconds)
 {
-    XFlush (asDisplay (display));
+    // Once the server has answered, it has made the events and stamped their times: the wait
+    // below keeps this step's events that far apart from the next step's in the server's time,
+    // however long the server took to get to them.
+    XSync (asDisplay (display), False);
     dispatchFor (milliseconds);
 }
 
@@ -47,9 +50,14 @@ void PointerAndKeys::moveTo (juce::Component& target, juce::Point<int> local)
     settle();
 }
 
-void PointerAndKeys::button (int number, bool down)
+void PointerAndKeys::fakeButton (int number, bool down)
 {
     XTestFakeButtonEvent (asDisplay (display), static_cast<unsigned int> (number), down ? True : False, CurrentTime);
+}
+
+void PointerAndKeys::button (int number, bool down)
+{
+    fakeButton (number, down);
     settle();
 }
 
@@ -65,10 +73,11 @@ void PointerAndKeys::click (juce::Component& target, juce::Point<int> local, int
 void PointerAndKeys::doubleClickCentre (juce::Component& target)
 {
     moveTo (target, centreOf (target));
+    // Sent together, so that a slow machine cannot spread them beyond a double click's time.
     for (int i = 0; i < 2; ++i)
     {
-        button (1, true);
-        button (1, false);
+        fakeButton (1, true);
+        fakeButton (1, false);
     }
     settle (200);
 }

@@ -29,6 +29,7 @@ public:
 
 private:
     void moveTo (juce::Component& target, juce::Point<int> local);
+    void fakeButton (int number, bool down);
     void button (int number, bool down);
     void key (unsigned long keySymbol, bool down);
     void settle (int milliseconds = 60);

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "targets/clap/HostMessageThread.h"
@@ -32,10 +33,26 @@ bool processingChangesTheAudio (juce::AudioProcessor& processor)
     return std::memcmp (buffer.getReadPointer (0), input.getReadPointer (0), sizeof (float) * blockFrames) != 0;
 }
 
+/** The framework's own message thread, started once for the whole run. The test executable
+    keeps the framework initialised from start to end, so the message manager outlives a
+    stopped message thread, and the quit that stopping posts would refuse every later message:
+    a second start in the same run could never lock the message manager. A plug-in's own
+    framework ends with its last instance and starts afresh with the next. */
+class PluginMessageThread : public testing::Environment
+{
+public:
+    void SetUp() override { framework.emplace(); }
+    void TearDown() override { framework.reset(); }
+
+private:
+    std::optional<JuceForPlugin> framework;
+};
+
+[[maybe_unused]] const auto* const pluginMessageThread = testing::AddGlobalTestEnvironment (new PluginMessageThread);
+
 TEST (ProcessorConstruction, LeavesTheRunningMessageThreadNothingHalfDone)
 {
     // This thread stays the host's; the framework's own message thread runs beside it.
-    const JuceForPlugin framework;
     ASSERT_FALSE (juce::MessageManager::getInstance()->isThisTheMessageThread());
 
     // Instances already open keep the message thread busy with their timers.

@@ -70,7 +70,8 @@ TEST (ClapEditorHost, AsksTheHostForRoomWhenTheEditorChangesItsOwnSize)
     // The user picks "S"; the editor takes the choice asynchronously and resizes itself on its
     // next size tick, all driven by the host's timer.
     sizeChoice->setSelectedItemIndex (1);
-    for (int tick = 0; tick < 200 && fakeHost.resizeRequests.empty(); ++tick)
+    const auto deadline = juce::Time::getMillisecondCounter() + 10000;
+    while (fakeHost.resizeRequests.empty() && juce::Time::getMillisecondCounter() < deadline)
     {
         editorHost->timerFired (7);
         juce::Thread::sleep (10);
