@@ -50,14 +50,14 @@ std::string webSchemeOf (const std::string& url)
     return {};
 }
 
-// Every connection, the redirects' too, keeps the scheme of the address asked for: a get of
-// an https address never goes on in plain text, nor to another protocol that curl speaks.
-// A redirect to any other scheme ends the get without a connection to its target.
+// Every connection keeps the scheme of the address asked for: a get of an https address never
+// goes on in plain text, nor in another protocol that curl speaks. curl holds its redirects to
+// the protocols allowed here too, so a redirect to any other scheme ends the get without a
+// connection to its target.
 bool setOptions (CURL* easy, const std::string& url, const HttpGet::Limits& limits, Body& body)
 {
     const auto scheme = webSchemeOf (url);
     return !scheme.empty() && curl_easy_setopt (easy, CURLOPT_PROTOCOLS_STR, scheme.c_str()) == CURLE_OK
-           && curl_easy_setopt (easy, CURLOPT_REDIR_PROTOCOLS_STR, scheme.c_str()) == CURLE_OK
            && curl_easy_setopt (easy, CURLOPT_URL, url.c_str()) == CURLE_OK
            && curl_easy_setopt (easy, CURLOPT_USERAGENT, userAgent().c_str()) == CURLE_OK
            && curl_easy_setopt (easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK
