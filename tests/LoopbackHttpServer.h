@@ -22,7 +22,7 @@ public:
             connection open without a byte in reply, as a server that hangs does. */
         int answerAfterMs = 0;
         /** When not empty, sent as the Location header, so that a 30x status redirects there. */
-        std::string location;
+        std::string location {};
     };
 
     static constexpr int neverAnswers = -1;
