@@ -31,10 +31,11 @@ class ReplyFetch
 public:
     explicit ReplyFetch (const ReplyLimits& limitsToUse = {});
 
-    /** The whole reply body as text, or nothing when no connection comes about, the reply is
-        larger than the limit, it has not fully arrived by the deadline, or the fetch was
-        cancelled. The status code is not looked at. Blocks the calling thread for at most
-        about the deadline. */
+    /** The whole reply body as text, or nothing when no connection comes about, a redirect
+        leaves the scheme of the address (http or https) asked for, the reply is larger than
+        the limit, it has not fully arrived by the deadline, or the fetch was cancelled. The
+        status code is not looked at. Blocks the calling thread for at most about the
+        deadline. */
     std::optional<std::string> fetch (const juce::URL& url);
 
     /** Ends a fetch running on another thread at once; a fetch started later gives nothing. */

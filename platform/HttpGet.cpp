@@ -40,9 +40,25 @@ const std::string& userAgent()
     return name;
 }
 
+// The scheme that the address names, when it is http or https; empty otherwise.
+std::string webSchemeOf (const std::string& url)
+{
+    for (const std::string scheme : { "http", "https" })
+        if (url.compare (0, scheme.size() + 3, scheme + "://") == 0)
+            return scheme;
+
+    return {};
+}
+
+// Every connection keeps the scheme of the address asked for: a get of an https address never
+// goes on in plain text, nor in another protocol that curl speaks. curl holds its redirects to
+// the protocols allowed here too, so a redirect to any other scheme ends the get without a
+// connection to its target.
 bool setOptions (CURL* easy, const std::string& url, const HttpGet::Limits& limits, Body& body)
 {
-    return curl_easy_setopt (easy, CURLOPT_URL, url.c_str()) == CURLE_OK
+    const auto scheme = webSchemeOf (url);
+    return !scheme.empty() && curl_easy_setopt (easy, CURLOPT_PROTOCOLS_STR, scheme.c_str()) == CURLE_OK
+           && curl_easy_setopt (easy, CURLOPT_URL, url.c_str()) == CURLE_OK
            && curl_easy_setopt (easy, CURLOPT_USERAGENT, userAgent().c_str()) == CURLE_OK
            && curl_easy_setopt (easy, CURLOPT_NOSIGNAL, 1L) == CURLE_OK
            && curl_easy_setopt (easy, CURLOPT_QUICK_EXIT, 1L) == CURLE_OK

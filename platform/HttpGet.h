@@ -24,9 +24,10 @@ public:
     HttpGet();
     ~HttpGet();
 
-    /** The whole body, or nothing when no connection comes about, the body is larger than the
-        limit or has not fully arrived by the deadline, or the get was cancelled. The status
-        code is not looked at. Blocks the calling thread for at most about the deadline. */
+    /** The whole body, or nothing when the address is not an http or https one, no connection
+        comes about, a redirect names another scheme than the address's own, the body is larger
+        than the limit or has not fully arrived by the deadline, or the get was cancelled. The
+        status code is not looked at. Blocks the calling thread for at most about the deadline. */
     std::optional<std::string> fetch (const std::string& url, const Limits& limits);
 
     /** Ends a fetch that runs on another thread within moments; a fetch started later gives

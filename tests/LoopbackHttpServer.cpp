@@ -66,6 +66,8 @@ int LoopbackHttpServer::requestCount() const
     return static_cast<int> (paths.size());
 }
 
+int LoopbackHttpServer::connectionCount() const { return connections; }
+
 std::vector<std::string> LoopbackHttpServer::requestPaths() const
 {
     const std::lock_guard<std::mutex> lock (pathsLock);
@@ -84,6 +86,7 @@ void LoopbackHttpServer::serve()
         if (connection < 0)
             continue;
 
+        ++connections;
         answer (connection);
         ::close (connection);
     }
@@ -129,6 +132,7 @@ void LoopbackHttpServer::answer (int connection)
     const bool trickle = reply.trickleIntervalMs > 0;
     const std::string header = "HTTP/1.1 " + std::to_string (reply.status) + " Scripted\r\nContent-Type: text/plain\r\n"
                                + "Content-Length: " + std::to_string (trickle ? 100000000 : reply.body.size())
+                               + (reply.location.empty() ? "" : "\r\nLocation: " + reply.location)
                                + "\r\nConnection: close\r\n\r\n";
 
     if (!trickle)

@@ -21,6 +21,8 @@ public:
         /** How long the server holds the request before it answers; neverAnswers keeps every
             connection open without a byte in reply, as a server that hangs does. */
         int answerAfterMs = 0;
+        /** When not empty, sent as the Location header, so that a 30x status redirects there. */
+        std::string location {};
     };
 
     static constexpr int neverAnswers = -1;
@@ -33,6 +35,9 @@ public:
 
     int requestCount() const;
 
+    /** Every connection accepted so far, whether or not a request came on it. */
+    int connectionCount() const;
+
     /** The paths of every request so far, oldest first. */
     std::vector<std::string> requestPaths() const;
 
@@ -44,6 +49,7 @@ private:
     int listener = -1;
     int port = 0;
     std::atomic<bool> stopping { false };
+    std::atomic<int> connections { 0 };
     mutable std::mutex pathsLock;
     std::vector<std::string> paths;
     std::thread thread;

@@ -9,6 +9,7 @@
 #include "MessageLoop.h"
 #include "OfferBoxAnswerer.h"
 #include "RecordingOpener.h"
+#include "RedirectChain.h"
 #include "ScopedUpdateServer.h"
 #include "TemporaryHome.h"
 #include "editor/EditorHarness.h"
@@ -92,6 +93,47 @@ INSTANTIATE_TEST_SUITE_P (
                      OfferCase { "PathToAnotherHost", { 200, "a:b,c:true,d:@evil.example/x.zip" }, nullptr },
                      OfferCase { "PlainHttpAddress", { 200, "a:b,c:true,d:http://evil.example/x.zip" }, nullptr }),
     CaseName());
+
+struct RedirectCase
+{
+    const char* name;
+    /** The scheme the update server's redirect names; the request itself is plain HTTP. */
+    const char* scheme;
+    bool offered;
+
+    friend void PrintTo (const RedirectCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class RedirectedUpdateServer : public testing::TestWithParam<RedirectCase>
+{
+};
+
+TEST_P (RedirectedUpdateServer, OffersOnlyWhatARedirectOfTheRequestsOwnSchemeLeadsTo)
+{
+    const auto& c = GetParam();
+    const TemporaryHome home;
+    RecordingOpener opener (home.folder());
+    const RedirectChain chain ({ c.scheme }, { 200, "a:b,c:true,d:/x/y.zip" });
+    const ScopedUpdateServer pointedAtServer (chain.firstAddress());
+    OfferBoxAnswerer user ("OK");
+    const Settings settings;
+    const UpdateRequest request (settings, { 1500, 16 * 1024 });
+
+    ASSERT_TRUE (waitUntilAnswered (request));
+
+    EXPECT_EQ (chain.last().connectionCount(), c.offered ? 1 : 0);
+    EXPECT_EQ (user.boxesAnswered, c.offered ? 1 : 0);
+    if (c.offered)
+        EXPECT_EQ (opener.waitForRecord(), "1\nhttps://downloads.brekkon.example/x/y.zip");
+    else
+        EXPECT_TRUE (opener.nothingOpened());
+}
+
+INSTANTIATE_TEST_SUITE_P (Redirects, RedirectedUpdateServer,
+                          testing::Values (RedirectCase { "SameSchemeOnAnotherPort", "http", true },
+                                           RedirectCase { "Https", "https", false },
+                                           RedirectCase { "Ftp", "ftp", false }),
+                          CaseName());
 
 TEST (UpdateOfferAnswers, CancelOpensNothing)
 {

@@ -11,6 +11,7 @@
 #include "LoopbackHttpServer.h"
 #include "MessageLoop.h"
 #include "ProcessThreads.h"
+#include "RedirectChain.h"
 #include "ScopedUpdateServer.h"
 #include "TemporaryHome.h"
 #include "editor/PluginMouseListener.h"
@@ -88,6 +89,42 @@ INSTANTIATE_TEST_SUITE_P (
                      FetchCase { "OneByteOverTheLimit", { 200, std::string (16 * 1024 + 1, 'x') }, false },
                      FetchCase { "Oversized", { 200, std::string (4 * 1024 * 1024, 'x') }, false },
                      FetchCase { "Trickle", { 200, "", 50 }, false }),
+    CaseName());
+
+struct RedirectCase
+{
+    const char* name;
+    /** The scheme each redirect names in turn; the request itself is plain HTTP. */
+    std::vector<std::string> schemes;
+    bool arrives;
+
+    friend void PrintTo (const RedirectCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class RedirectedReply : public testing::TestWithParam<RedirectCase>
+{
+};
+
+// A redirect may not take the request to another scheme, not even to a stronger one: the
+// last server, which listens for any scheme's connection, must not even be reached then.
+TEST_P (RedirectedReply, ArrivesOnlyAlongRedirectsOfTheRequestsOwnScheme)
+{
+    const auto& c = GetParam();
+    const RedirectChain chain (c.schemes, { 200, "from the last server" });
+
+    const auto reply = ReplyFetch (testLimits).fetch (juce::URL (chain.firstAddress() + "/Plugin"));
+
+    EXPECT_EQ (reply, c.arrives ? std::optional<std::string> ("from the last server") : std::nullopt);
+    EXPECT_EQ (chain.last().connectionCount(), c.arrives ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Redirects, RedirectedReply,
+    testing::Values (RedirectCase { "SameSchemeOnAnotherPort", { "http" }, true },
+                     RedirectCase { "Https", { "https" }, false }, RedirectCase { "Ftp", { "ftp" }, false },
+                     RedirectCase { "HttpsAtTheSecondRedirect", { "http", "https" }, false },
+                     RedirectCase { "FiveRedirects", std::vector<std::string> (5, "http"), true },
+                     RedirectCase { "SixRedirects", std::vector<std::string> (6, "http"), false }),
     CaseName());
 
 TEST (ReplyFetch, RefusedConnectionGivesNothingAtOnce)
