@@ -6,5 +6,5 @@ set -euo pipefail
 "$(dirname "$0")/install-packages.sh" \
     build-essential cmake ninja-build pkg-config ccache \
     juce-modules-source fst-dev \
-    libgtest-dev libbenchmark-dev \
+    libgtest-dev libbenchmark-dev libssl-dev \
     xvfb xauth libxtst-dev qtractor
