@@ -72,6 +72,10 @@ std::vector<std::string> LoopbackHttpServer::requestPaths() const
     return paths;
 }
 
+void LoopbackHttpServer::release() { released = true; }
+
+int LoopbackHttpServer::waitingRequests() const { return heldRequests; }
+
 void LoopbackHttpServer::serve()
 {
     while (!stopping)
@@ -87,6 +91,25 @@ void LoopbackHttpServer::serve()
         answer (connection);
         ::close (connection);
     }
+}
+
+bool LoopbackHttpServer::holdAnswer (int connection) const
+{
+    // In short polls, so that the server still goes at once with its object, and takes the
+    // next connection as soon as a client gives up on this one.
+    const auto releaseLimit = std::chrono::steady_clock::now() + std::chrono::milliseconds (releaseLimitMs);
+    const auto stillHeld = [&]
+    { return reply.answer == Answer::never || (!released && std::chrono::steady_clock::now() < releaseLimit); };
+
+    while (!stopping && stillHeld())
+    {
+        pollfd readable { connection, POLLIN, 0 };
+        char ignored[256];
+        if (::poll (&readable, 1, pollIntervalMs) > 0 && ::recv (connection, ignored, sizeof (ignored), 0) <= 0)
+            return false;
+    }
+
+    return true;
 }
 
 void LoopbackHttpServer::answer (int connection)
@@ -105,6 +128,10 @@ void LoopbackHttpServer::answer (int connection)
         request.append (buffer, static_cast<std::size_t> (n));
     }
 
+    // Counted as waiting before it is recorded, so a test that sees the request sees it wait.
+    const bool held = reply.answer != Answer::atOnce;
+    heldRequests += held ? 1 : 0;
+
     // "GET <path> HTTP/1.1"
     const auto pathStart = request.find (' ') + 1;
     {
@@ -112,18 +139,10 @@ void LoopbackHttpServer::answer (int connection)
         paths.push_back (request.substr (pathStart, request.find (' ', pathStart) - pathStart));
     }
 
-    // Held in short polls, so that the server still goes at once with its object, and takes
-    // the next connection as soon as a client gives up on this one.
-    const auto answerAt = std::chrono::steady_clock::now() + std::chrono::milliseconds (reply.answerAfterMs);
-    while (!stopping && (reply.answerAfterMs == neverAnswers || std::chrono::steady_clock::now() < answerAt))
-    {
-        pollfd readable { connection, POLLIN, 0 };
-        char ignored[256];
-        if (::poll (&readable, 1, pollIntervalMs) > 0 && ::recv (connection, ignored, sizeof (ignored), 0) <= 0)
-            return;
-    }
+    const bool clientWaits = !held || holdAnswer (connection);
+    heldRequests -= held ? 1 : 0;
 
-    if (stopping)
+    if (!clientWaits || stopping)
         return;
 
     const bool trickle = reply.trickleIntervalMs > 0;
