@@ -74,7 +74,18 @@ std::vector<std::string> LoopbackHttpServer::requestPaths() const
 
 void LoopbackHttpServer::release() { released = true; }
 
-int LoopbackHttpServer::waitingRequests() const { return heldRequests; }
+bool LoopbackHttpServer::requestWaiting() const
+{
+    // Asked of the connection itself, so that a client that has just given up never counts.
+    const std::lock_guard<std::mutex> lock (heldLock);
+    if (heldConnection < 0)
+        return false;
+
+    pollfd state { heldConnection, POLLIN | POLLRDHUP, 0 };
+    char next = 0;
+    return ::poll (&state, 1, 0) >= 0 && (state.revents & (POLLRDHUP | POLLHUP | POLLERR)) == 0
+           && ((state.revents & POLLIN) == 0 || ::recv (heldConnection, &next, 1, MSG_PEEK | MSG_DONTWAIT) > 0);
+}
 
 void LoopbackHttpServer::serve()
 {
@@ -128,9 +139,15 @@ void LoopbackHttpServer::answer (int connection)
         request.append (buffer, static_cast<std::size_t> (n));
     }
 
-    // Counted as waiting before it is recorded, so a test that sees the request sees it wait.
+    // Held before it is recorded, so a test that sees the request sees it wait.
     const bool held = reply.answer != Answer::atOnce;
-    heldRequests += held ? 1 : 0;
+    const auto setHeldConnection = [this] (int connectionHeld)
+    {
+        const std::lock_guard<std::mutex> lock (heldLock);
+        heldConnection = connectionHeld;
+    };
+    if (held)
+        setHeldConnection (connection);
 
     // "GET <path> HTTP/1.1"
     const auto pathStart = request.find (' ') + 1;
@@ -140,7 +157,7 @@ void LoopbackHttpServer::answer (int connection)
     }
 
     const bool clientWaits = !held || holdAnswer (connection);
-    heldRequests -= held ? 1 : 0;
+    setHeldConnection (-1);
 
     if (!clientWaits || stopping)
         return;

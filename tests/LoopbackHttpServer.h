@@ -50,8 +50,8 @@ public:
     /** Lets the held requests, and every later one, have their answer. */
     void release();
 
-    /** The requests read but not answered whose clients are still connected, waiting. */
-    int waitingRequests() const;
+    /** True while a request is held for its answer and its client is still connected. */
+    bool requestWaiting() const;
 
 private:
     void serve();
@@ -64,7 +64,9 @@ private:
     int port = 0;
     std::atomic<bool> stopping { false };
     std::atomic<bool> released { false };
-    std::atomic<int> heldRequests { 0 };
+    mutable std::mutex heldLock;
+    /** The connection of the request being held, or -1. */
+    int heldConnection = -1;
     mutable std::mutex pathsLock;
     std::vector<std::string> paths;
     std::thread thread;

@@ -243,7 +243,7 @@ TEST_F (EditorAskingForUpdate, TheEditorRespondsWhileTheServerWaitsAndTheOfferCo
 
     EXPECT_LT (input.getValue(), valueBefore);
     ASSERT_TRUE (dispatchUntil ([&] { return server.requestCount() == 1; }));
-    EXPECT_EQ (server.waitingRequests(), 1);
+    EXPECT_TRUE (server.requestWaiting());
     EXPECT_EQ (user.boxesAnswered, 0);
 
     server.release();
@@ -262,7 +262,7 @@ TEST_F (EditorAskingForUpdate, NoOfferAppearsOnceTheEditorThatAskedIsClosed)
     ASSERT_TRUE (dispatchUntil ([&] { return server.requestCount() == 1; }));
     harness.close();
     server.release();
-    ASSERT_TRUE (dispatchUntil ([&] { return server.waitingRequests() == 0; }));
+    ASSERT_TRUE (dispatchUntil ([&] { return !server.requestWaiting(); }));
     dispatchFor (1500);
 
     EXPECT_EQ (user.boxesAnswered, 0);

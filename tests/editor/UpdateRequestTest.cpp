@@ -126,10 +126,9 @@ class ReplyFetchCancel : public testing::TestWithParam<CancelCase>
 };
 
 // The framework's own reading cannot be interrupted; cancelling must still end the fetch at
-// once, whatever the server does. The fetch waits for its sockets up to a second at a time;
-// the cancel comes just as it has sent its request, when that wait has only begun. A cancel
-// that wakes the wait ends the fetch within a millisecond; one that does not takes most of
-// the second, one that is ignored the whole deadline of 10 s.
+// once, whatever the server does. The cancel comes as soon as the server has the request. It
+// ends the fetch within a millisecond or two; the framework's stream waited in steps of up to
+// a second that nothing cut short, and a cancel that is ignored waits out the deadline of 10 s.
 TEST_P (ReplyFetchCancel, EndsTheFetchAtOnce)
 {
     LoopbackHttpServer server (GetParam().reply);
@@ -144,7 +143,9 @@ TEST_P (ReplyFetchCancel, EndsTheFetchAtOnce)
     fetching.join();
 
     ASSERT_TRUE (requested);
-    EXPECT_LT (std::chrono::steady_clock::now() - cancelled, std::chrono::milliseconds (300));
+    EXPECT_LT (
+        std::chrono::duration_cast<std::chrono::milliseconds> (std::chrono::steady_clock::now() - cancelled).count(),
+        300);
     EXPECT_FALSE (reply.has_value());
 }
 
@@ -249,7 +250,7 @@ TEST_F (SilentUpdateServer, TheEditorOpensAtOnceWithTheDayStoredBeforeTheRequest
     EXPECT_EQ (home.updateStateFile().loadFileAsString(),
                juce::String (now.getDayOfYear()) + ":::" + juce::String (now.getYear() - 1900));
     ASSERT_TRUE (dispatchUntil ([&] { return server.requestCount() == 1; }));
-    EXPECT_EQ (server.waitingRequests(), 1);
+    EXPECT_TRUE (server.requestWaiting());
 }
 
 TEST_F (SilentUpdateServer, ClosingTheEditorEndsThePendingRequestPromptlyAndLeavesNoThread)
@@ -262,7 +263,7 @@ TEST_F (SilentUpdateServer, ClosingTheEditorEndsThePendingRequestPromptlyAndLeav
     const auto closing = std::chrono::steady_clock::now();
     harness.close();
 
-    EXPECT_LT (millisecondsSince (closing), prompt);
+    EXPECT_LT (millisecondsSince (closing).count(), prompt.count());
     EXPECT_EQ (threadsOfThisProcess(), threadsBefore);
 }
 
@@ -273,12 +274,12 @@ TEST_F (SilentUpdateServer, SearchForUpdateReturnsAtOnceAndEndsWithItsEditorsLis
 
     PluginMouseListener::PopupMenuResult { listener.get() }(6);
     ASSERT_TRUE (dispatchUntil ([&] { return server.requestCount() == 1; }));
-    EXPECT_EQ (server.waitingRequests(), 1);
+    EXPECT_TRUE (server.requestWaiting());
 
     const auto closing = std::chrono::steady_clock::now();
     listener.reset();
 
-    EXPECT_LT (millisecondsSince (closing), prompt);
+    EXPECT_LT (millisecondsSince (closing).count(), prompt.count());
     EXPECT_EQ (threadsOfThisProcess(), threadsBefore);
 }
 } // namespace
