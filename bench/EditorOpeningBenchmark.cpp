@@ -68,7 +68,7 @@ int main()
     const TemporaryHome home;
     const juce::ScopedJuceInitialiser_GUI juceInitialiser;
     PluginProcessor processor;
-    const LoopbackHttpServer silentServer ({ 200, "", 0, LoopbackHttpServer::neverAnswers });
+    const LoopbackHttpServer silentServer ({ 200, "", 0, LoopbackHttpServer::Answer::never });
     setUpdateServerAddress (silentServer.baseAddress());
 
     // One editor first, so that what the framework sets up once is not counted.

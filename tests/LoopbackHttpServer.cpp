@@ -74,6 +74,21 @@ std::vector<std::string> LoopbackHttpServer::requestPaths() const
     return paths;
 }
 
+void LoopbackHttpServer::release() { released = true; }
+
+bool LoopbackHttpServer::requestWaiting() const
+{
+    // Asked of the connection itself, so that a client that has just given up never counts.
+    const std::lock_guard<std::mutex> lock (heldLock);
+    if (heldConnection < 0)
+        return false;
+
+    pollfd state { heldConnection, POLLIN | POLLRDHUP, 0 };
+    char next = 0;
+    return ::poll (&state, 1, 0) >= 0 && (state.revents & (POLLRDHUP | POLLHUP | POLLERR)) == 0
+           && ((state.revents & POLLIN) == 0 || ::recv (heldConnection, &next, 1, MSG_PEEK | MSG_DONTWAIT) > 0);
+}
+
 void LoopbackHttpServer::serve()
 {
     while (!stopping)
@@ -92,6 +107,25 @@ void LoopbackHttpServer::serve()
     }
 }
 
+bool LoopbackHttpServer::holdAnswer (int connection) const
+{
+    // In short polls, so that the server still goes at once with its object, and takes the
+    // next connection as soon as a client gives up on this one.
+    const auto releaseLimit = std::chrono::steady_clock::now() + std::chrono::milliseconds (releaseLimitMs);
+    const auto stillHeld = [&]
+    { return reply.answer == Answer::never || (!released && std::chrono::steady_clock::now() < releaseLimit); };
+
+    while (!stopping && stillHeld())
+    {
+        pollfd readable { connection, POLLIN, 0 };
+        char ignored[256];
+        if (::poll (&readable, 1, pollIntervalMs) > 0 && ::recv (connection, ignored, sizeof (ignored), 0) <= 0)
+            return false;
+    }
+
+    return true;
+}
+
 void LoopbackHttpServer::answer (int connection)
 {
     std::string request;
@@ -108,6 +142,16 @@ void LoopbackHttpServer::answer (int connection)
         request.append (buffer, static_cast<std::size_t> (n));
     }
 
+    // Held before it is recorded, so a test that sees the request sees it wait.
+    const bool held = reply.answer != Answer::atOnce;
+    const auto setHeldConnection = [this] (int connectionHeld)
+    {
+        const std::lock_guard<std::mutex> lock (heldLock);
+        heldConnection = connectionHeld;
+    };
+    if (held)
+        setHeldConnection (connection);
+
     // "GET <path> HTTP/1.1"
     const auto pathStart = request.find (' ') + 1;
     {
@@ -115,18 +159,10 @@ void LoopbackHttpServer::answer (int connection)
         paths.push_back (request.substr (pathStart, request.find (' ', pathStart) - pathStart));
     }
 
-    // Held in short polls, so that the server still goes at once with its object, and takes
-    // the next connection as soon as a client gives up on this one.
-    const auto answerAt = std::chrono::steady_clock::now() + std::chrono::milliseconds (reply.answerAfterMs);
-    while (!stopping && (reply.answerAfterMs == neverAnswers || std::chrono::steady_clock::now() < answerAt))
-    {
-        pollfd readable { connection, POLLIN, 0 };
-        char ignored[256];
-        if (::poll (&readable, 1, pollIntervalMs) > 0 && ::recv (connection, ignored, sizeof (ignored), 0) <= 0)
-            return;
-    }
+    const bool clientWaits = !held || holdAnswer (connection);
+    setHeldConnection (-1);
 
-    if (stopping)
+    if (!clientWaits || stopping)
         return;
 
     const bool trickle = reply.trickleIntervalMs > 0;

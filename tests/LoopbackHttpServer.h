@@ -11,6 +11,17 @@
 class LoopbackHttpServer
 {
 public:
+    /** When the server answers a request it has read. */
+    enum class Answer
+    {
+        atOnce,
+        /** Once the test has called release(): so a test shows by order, not by time, that
+            what it did first did not wait for the answer. */
+        whenReleased,
+        /** Keeps every connection open without a byte in reply, as a server that hangs does. */
+        never
+    };
+
     struct Reply
     {
         int status = 200;
@@ -18,14 +29,14 @@ public:
         /** When above 0, the body is announced as very long and sent one byte per interval,
             without end, until the client gives up. */
         int trickleIntervalMs = 0;
-        /** How long the server holds the request before it answers; neverAnswers keeps every
-            connection open without a byte in reply, as a server that hangs does. */
-        int answerAfterMs = 0;
+        Answer answer = Answer::atOnce;
         /** When not empty, sent as the Location header, so that a 30x status redirects there. */
         std::string location {};
     };
 
-    static constexpr int neverAnswers = -1;
+    /** A test that never gets to release() (because what it did waited for the answer after
+        all) gets its answer after this long, and fails instead of hanging. */
+    static constexpr int releaseLimitMs = 30000;
 
     explicit LoopbackHttpServer (Reply replyToSend);
     ~LoopbackHttpServer();
@@ -41,15 +52,27 @@ public:
     /** The paths of every request so far, oldest first. */
     std::vector<std::string> requestPaths() const;
 
+    /** Lets the held requests, and every later one, have their answer. */
+    void release();
+
+    /** True while a request is held for its answer and its client is still connected. */
+    bool requestWaiting() const;
+
 private:
     void serve();
     void answer (int connection);
+    /** Holds a read request as its reply says; answers whether its client still waits. */
+    bool holdAnswer (int connection) const;
 
     Reply reply;
     int listener = -1;
     int port = 0;
     std::atomic<bool> stopping { false };
     std::atomic<int> connections { 0 };
+    std::atomic<bool> released { false };
+    mutable std::mutex heldLock;
+    /** The connection of the request being held, or -1. */
+    int heldConnection = -1;
     mutable std::mutex pathsLock;
     std::vector<std::string> paths;
     std::thread thread;

@@ -23,9 +23,11 @@ struct RecordingOpener
 
     ~RecordingOpener() { platform::setDesktopOpenerProgram ("xdg-open"); }
 
+    /** The record, once the opener has written it; the limit only ends a failing wait, so it
+        is generous: a loaded machine can take seconds to start a shell. */
     juce::String waitForRecord() const
     {
-        for (int i = 0; i < 500 && !record.existsAsFile(); ++i)
+        for (int i = 0; i < 3000 && !record.existsAsFile(); ++i)
             std::this_thread::sleep_for (std::chrono::milliseconds (10));
         return record.loadFileAsString();
     }

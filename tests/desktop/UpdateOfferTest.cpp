@@ -268,11 +268,12 @@ protected:
     EditorHarness harness;
 };
 
+// The server holds its answer until the editor has opened and a knob has moved, so the test
+// shows by order, not by time, that neither waited for the request.
 TEST_F (EditorAskingForUpdate, TheEditorRespondsWhileTheServerWaitsAndTheOfferComesWithItsLateAnswer)
 {
-    LoopbackHttpServer server ({ 200, offeringReply, 0, 3000 });
+    LoopbackHttpServer server ({ 200, offeringReply, 0, LoopbackHttpServer::Answer::whenReleased });
     const ScopedUpdateServer pointedAtServer (server.baseAddress());
-    const auto opening = std::chrono::steady_clock::now();
 
     auto& editor = openOnDesktop();
     auto& knob = *knobsOf (editor).front();
@@ -283,21 +284,27 @@ TEST_F (EditorAskingForUpdate, TheEditorRespondsWhileTheServerWaitsAndTheOfferCo
     dragOnDesktop (editor, centre, centre + juce::Point<int> (0, 60));
 
     EXPECT_LT (input.getValue(), valueBefore);
-    EXPECT_LT (std::chrono::steady_clock::now() - opening, std::chrono::milliseconds (2000));
+    ASSERT_TRUE (dispatchUntil ([&] { return server.requestCount() == 1; }));
+    EXPECT_TRUE (server.requestWaiting());
     EXPECT_EQ (user.boxesAnswered, 0);
 
-    EXPECT_TRUE (dispatchUntil ([&] { return user.boxesAnswered == 1; }, 15000));
+    server.release();
+    EXPECT_TRUE (dispatchUntil ([&] { return user.boxesAnswered == 1; }, LoopbackHttpServer::releaseLimitMs));
     EXPECT_EQ (opener.waitForRecord(), "1\nhttps://downloads.brekkon.example/x/y.zip");
 }
 
+// The answer is let go only once the editor has closed: a request that outlived its editor
+// would take it and offer the download.
 TEST_F (EditorAskingForUpdate, NoOfferAppearsOnceTheEditorThatAskedIsClosed)
 {
-    LoopbackHttpServer server ({ 200, offeringReply, 0, 500 });
+    LoopbackHttpServer server ({ 200, offeringReply, 0, LoopbackHttpServer::Answer::whenReleased });
     const ScopedUpdateServer pointedAtServer (server.baseAddress());
 
     openOnDesktop();
     ASSERT_TRUE (dispatchUntil ([&] { return server.requestCount() == 1; }));
     harness.close();
+    server.release();
+    ASSERT_TRUE (dispatchUntil ([&] { return !server.requestWaiting(); }));
     dispatchFor (1500);
 
     EXPECT_EQ (user.boxesAnswered, 0);

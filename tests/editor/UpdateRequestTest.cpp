@@ -133,7 +133,9 @@ TEST (ReplyFetch, RefusedConnectionGivesNothingAtOnce)
     const auto started = juce::Time::getMillisecondCounter();
 
     EXPECT_FALSE (ReplyFetch().fetch (juce::URL (port.baseAddress() + "/Plugin")).has_value());
-    EXPECT_LT (juce::Time::getMillisecondCounter() - started, 5000u);
+    // Takes a millisecond; a fetch that waited for the refused connection would take its
+    // whole deadline of 10 s.
+    EXPECT_LT (juce::Time::getMillisecondCounter() - started, 3000u);
 }
 
 TEST (ReplyFetch, TheDeadlineCoversTheWholeReply)
@@ -161,7 +163,9 @@ class ReplyFetchCancel : public testing::TestWithParam<CancelCase>
 };
 
 // The framework's own reading cannot be interrupted; cancelling must still end the fetch at
-// once, whatever the server does.
+// once, whatever the server does. The cancel comes as soon as the server has the request. It
+// ends the fetch within a millisecond or two; the framework's stream waited in steps of up to
+// a second that nothing cut short, and a cancel that is ignored waits out the deadline of 10 s.
 TEST_P (ReplyFetchCancel, EndsTheFetchAtOnce)
 {
     LoopbackHttpServer server (GetParam().reply);
@@ -169,20 +173,21 @@ TEST_P (ReplyFetchCancel, EndsTheFetchAtOnce)
     std::optional<std::string> reply { "not yet" };
     std::thread fetching ([&] { reply = fetch.fetch (juce::URL (server.baseAddress() + "/Plugin")); });
 
-    while (server.requestCount() == 0)
-        std::this_thread::sleep_for (std::chrono::milliseconds (10));
-    std::this_thread::sleep_for (std::chrono::milliseconds (200));
+    const bool requested = dispatchUntil ([&] { return server.requestCount() == 1; }, 30000);
 
     const auto cancelled = std::chrono::steady_clock::now();
     fetch.cancel();
     fetching.join();
 
-    EXPECT_LT (std::chrono::steady_clock::now() - cancelled, std::chrono::milliseconds (300));
+    ASSERT_TRUE (requested);
+    EXPECT_LT (
+        std::chrono::duration_cast<std::chrono::milliseconds> (std::chrono::steady_clock::now() - cancelled).count(),
+        300);
     EXPECT_FALSE (reply.has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P (Servers, ReplyFetchCancel,
-                          testing::Values (CancelCase { "Silent", { 200, "", 0, LoopbackHttpServer::neverAnswers } },
+                          testing::Values (CancelCase { "Silent", { 200, "", 0, LoopbackHttpServer::Answer::never } },
                                            CancelCase { "Trickle", { 200, "", 50 } }),
                           CaseName());
 
@@ -234,13 +239,15 @@ TEST (EditorUpdateCheckWithoutServer, TheEditorOpensSilentlyWellWithinTheTimeOut
     EditorHarness harness;
     auto& editor = harness.open();
 
-    EXPECT_LT (juce::Time::getMillisecondCounter() - started, 10000u);
+    // The first editor of the process opens in about 120 ms; one that waited for the refused
+    // connection would wait out the request's deadline of 10 s.
+    EXPECT_LT (juce::Time::getMillisecondCounter() - started, 5000u);
     EXPECT_GT (editor.getNumChildComponents(), 0);
     EXPECT_TRUE (home.updateStateFile().existsAsFile());
 }
 
-/** An update server that takes the request and never answers, as one behind a firewall that
-    drops its replies. An editor without a check has run already, and the message loop with
+/** An update server that takes the request and holds its answer, as one behind a firewall
+    that drops its replies; no test here lets it go. An editor without a check has run already, and the message loop with
     it, so that the threads the framework starts once and keeps (its timer thread) are in the
     baseline. */
 class SilentUpdateServer : public testing::Test
@@ -260,25 +267,27 @@ protected:
     }
 
     TemporaryHome home;
-    LoopbackHttpServer server { { 200, "", 0, LoopbackHttpServer::neverAnswers } };
+    LoopbackHttpServer server { { 200, "", 0, LoopbackHttpServer::Answer::whenReleased } };
     ScopedUpdateServer pointedAtServer { server.baseAddress() };
     int threadsBefore = 0;
 };
 
-// Well under a second, and far below the request's own deadline of 10 s.
-constexpr std::chrono::milliseconds prompt { 500 };
+// Ending a request takes a few milliseconds; a request left to run out waits for its
+// deadline of 10 s.
+constexpr std::chrono::milliseconds prompt { 3000 };
 
+// The request is still waiting for its answer once the editor is open: opening did not wait
+// for it, shown by order rather than by time.
 TEST_F (SilentUpdateServer, TheEditorOpensAtOnceWithTheDayStoredBeforeTheRequest)
 {
     EditorHarness harness;
-    const auto opening = std::chrono::steady_clock::now();
     harness.open();
 
-    EXPECT_LT (millisecondsSince (opening), std::chrono::milliseconds (2000));
     const auto now = juce::Time::getCurrentTime();
     EXPECT_EQ (home.updateStateFile().loadFileAsString(),
                juce::String (now.getDayOfYear()) + ":::" + juce::String (now.getYear() - 1900));
-    EXPECT_TRUE (dispatchUntil ([&] { return server.requestCount() == 1; }));
+    ASSERT_TRUE (dispatchUntil ([&] { return server.requestCount() == 1; }));
+    EXPECT_TRUE (server.requestWaiting());
 }
 
 TEST_F (SilentUpdateServer, ClosingTheEditorEndsThePendingRequestPromptlyAndLeavesNoThread)
@@ -286,13 +295,12 @@ TEST_F (SilentUpdateServer, ClosingTheEditorEndsThePendingRequestPromptlyAndLeav
     EditorHarness harness;
     harness.open();
     ASSERT_TRUE (dispatchUntil ([&] { return server.requestCount() == 1; }));
-    dispatchFor (200);
     EXPECT_GT (threadsOfThisProcess(), threadsBefore);
 
     const auto closing = std::chrono::steady_clock::now();
     harness.close();
 
-    EXPECT_LT (millisecondsSince (closing), prompt);
+    EXPECT_LT (millisecondsSince (closing).count(), prompt.count());
     EXPECT_EQ (threadsOfThisProcess(), threadsBefore);
 }
 
@@ -301,15 +309,14 @@ TEST_F (SilentUpdateServer, SearchForUpdateReturnsAtOnceAndEndsWithItsEditorsLis
     EditorHarness harness;
     auto listener = std::make_unique<PluginMouseListener> (&harness.globalData, &harness.settings);
 
-    const auto choosing = std::chrono::steady_clock::now();
     PluginMouseListener::PopupMenuResult { listener.get() }(6);
-    EXPECT_LT (millisecondsSince (choosing), prompt);
     ASSERT_TRUE (dispatchUntil ([&] { return server.requestCount() == 1; }));
+    EXPECT_TRUE (server.requestWaiting());
 
     const auto closing = std::chrono::steady_clock::now();
     listener.reset();
 
-    EXPECT_LT (millisecondsSince (closing), prompt);
+    EXPECT_LT (millisecondsSince (closing).count(), prompt.count());
     EXPECT_EQ (threadsOfThisProcess(), threadsBefore);
 }
 } // namespace

@@ -94,15 +94,16 @@ TEST (DesktopOpener, LeavesNoThreadAndNoChildBehindWhileTheOpenerRuns)
     EXPECT_EQ (threadsOfThisProcess(), threadsBefore);
     EXPECT_EQ (childrenOfThisProcess(), childrenBefore);
 
-    for (int i = 0; i < 500 && !pidFile.existsAsFile(); ++i)
+    for (int i = 0; i < 3000 && !pidFile.existsAsFile(); ++i)
         std::this_thread::sleep_for (std::chrono::milliseconds (10));
     const pid_t opener = pidFile.loadFileAsString().getIntValue();
     ASSERT_GT (opener, 0);
     EXPECT_NE (parentOf (opener), ::getpid());
 
     // Once the opener has ended, no zombie of it is left with this process either.
-    for (int i = 0; i < 300 && parentOf (opener) != 0; ++i)
+    for (int i = 0; i < 3000 && parentOf (opener) != 0; ++i)
         std::this_thread::sleep_for (std::chrono::milliseconds (10));
+    ASSERT_EQ (parentOf (opener), 0) << "the opener still runs";
     EXPECT_EQ (childrenOfThisProcess(), childrenBefore);
     EXPECT_EQ (threadsOfThisProcess(), threadsBefore);
 }

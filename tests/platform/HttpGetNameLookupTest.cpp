@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <net/if.h>
+#include <poll.h>
 #include <netinet/in.h>
 #include <sched.h>
 #include <string>
@@ -33,8 +34,8 @@ bool bringUpLoopback()
 }
 
 /** A name server on this namespace's loopback that takes every query and answers none, as a
-    firewall that drops packets does. */
-bool startSilentNameServer()
+    firewall that drops packets does; answers its UDP socket, where queries arrive, or -1. */
+int startSilentNameServer()
 {
     sockaddr_in address {};
     address.sin_family = AF_INET;
@@ -43,8 +44,10 @@ bool startSilentNameServer()
 
     const int udp = socket (AF_INET, SOCK_DGRAM, 0);
     const int tcp = socket (AF_INET, SOCK_STREAM, 0);
-    return bind (udp, reinterpret_cast<sockaddr*> (&address), sizeof (address)) == 0
-           && bind (tcp, reinterpret_cast<sockaddr*> (&address), sizeof (address)) == 0 && listen (tcp, 4) == 0;
+    const bool listening = bind (udp, reinterpret_cast<sockaddr*> (&address), sizeof (address)) == 0
+                           && bind (tcp, reinterpret_cast<sockaddr*> (&address), sizeof (address)) == 0
+                           && listen (tcp, 4) == 0;
+    return listening ? udp : -1;
 }
 
 /** Points this mount namespace's resolver at the silent server. */
@@ -66,19 +69,29 @@ std::string cancelDuringTheLookup()
     if (unshare (CLONE_NEWNS | CLONE_NEWNET) != 0 || mount (nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
         return noNamespaces;
 
-    if (!bringUpLoopback() || !startSilentNameServer() || !useOnlyTheSilentNameServer())
+    const int nameServer = bringUpLoopback() ? startSilentNameServer() : -1;
+    if (nameServer < 0 || !useOnlyTheSilentNameServer())
         return "set-up failed";
 
     platform::HttpGet get;
     std::thread getting ([&get] { get.fetch ("https://updates.stalled-lookup.invalid/Plugin", {}); });
-    std::this_thread::sleep_for (std::chrono::milliseconds (500));
+
+    // The cancel comes once the lookup's first query has reached the name server.
+    pollfd query { nameServer, POLLIN, 0 };
+    const bool asked = poll (&query, 1, 20000) == 1;
 
     const auto cancelled = std::chrono::steady_clock::now();
     get.cancel();
     getting.join();
-    const auto took = std::chrono::duration_cast<std::chrono::milliseconds> (std::chrono::steady_clock::now() - cancelled);
+    const auto took =
+        std::chrono::duration_cast<std::chrono::milliseconds> (std::chrono::steady_clock::now() - cancelled);
 
-    return took < std::chrono::milliseconds (300) ? "ended at once" : "ended after " + std::to_string (took.count()) + " ms";
+    if (!asked)
+        return "no query reached the name server";
+
+    // A get that waits for the lookup takes the resolver's 10 s (two tries of 5 s).
+    return took < std::chrono::milliseconds (3000) ? "ended at once"
+                                                   : "ended after " + std::to_string (took.count()) + " ms";
 }
 
 // The name server is as hostile as the update server can be: cancelling a get whose name
