@@ -11,22 +11,6 @@ namespace
 {
 constexpr int pollIntervalMs = 20;
 
-/** A TCP socket bound to 127.0.0.1 on a port the system picks; answers the port. */
-int bindLoopbackSocket (int& port)
-{
-    const int fd = ::socket (AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl (INADDR_LOOPBACK);
-    address.sin_port = 0;
-    ::bind (fd, reinterpret_cast<sockaddr*> (&address), sizeof (address));
-
-    socklen_t length = sizeof (address);
-    ::getsockname (fd, reinterpret_cast<sockaddr*> (&address), &length);
-    port = ntohs (address.sin_port);
-    return fd;
-}
-
 bool sendAll (int connection, const std::string& data)
 {
     std::size_t sent = 0;
@@ -42,6 +26,37 @@ bool sendAll (int connection, const std::string& data)
 
 std::string loopbackAddress (int port) { return "http://127.0.0.1:" + std::to_string (port); }
 } // namespace
+
+int bindLoopbackSocket (int& port)
+{
+    const int fd = ::socket (AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl (INADDR_LOOPBACK);
+    address.sin_port = 0;
+    ::bind (fd, reinterpret_cast<sockaddr*> (&address), sizeof (address));
+
+    socklen_t length = sizeof (address);
+    ::getsockname (fd, reinterpret_cast<sockaddr*> (&address), &length);
+    port = ntohs (address.sin_port);
+    return fd;
+}
+
+int acceptWithin (int listener, int intervalMs)
+{
+    pollfd waiting { listener, POLLIN, 0 };
+    if (::poll (&waiting, 1, intervalMs) <= 0)
+        return -1;
+
+    return ::accept4 (listener, nullptr, nullptr, SOCK_CLOEXEC);
+}
+
+std::string replyHead (const LoopbackHttpServer::Reply& reply, std::size_t bodyLength)
+{
+    return "HTTP/1.1 " + std::to_string (reply.status)
+           + " Scripted\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string (bodyLength)
+           + (reply.location.empty() ? "" : "\r\nLocation: " + reply.location) + "\r\nConnection: close\r\n\r\n";
+}
 
 LoopbackHttpServer::LoopbackHttpServer (Reply replyToSend)
     : reply (std::move (replyToSend))
@@ -93,11 +108,7 @@ void LoopbackHttpServer::serve()
 {
     while (!stopping)
     {
-        pollfd waiting { listener, POLLIN, 0 };
-        if (::poll (&waiting, 1, pollIntervalMs) <= 0)
-            continue;
-
-        const int connection = ::accept4 (listener, nullptr, nullptr, SOCK_CLOEXEC);
+        const int connection = acceptWithin (listener, pollIntervalMs);
         if (connection < 0)
             continue;
 
@@ -166,10 +177,7 @@ void LoopbackHttpServer::answer (int connection)
         return;
 
     const bool trickle = reply.trickleIntervalMs > 0;
-    const std::string header = "HTTP/1.1 " + std::to_string (reply.status) + " Scripted\r\nContent-Type: text/plain\r\n"
-                               + "Content-Length: " + std::to_string (trickle ? 100000000 : reply.body.size())
-                               + (reply.location.empty() ? "" : "\r\nLocation: " + reply.location)
-                               + "\r\nConnection: close\r\n\r\n";
+    const std::string header = replyHead (reply, trickle ? 100000000 : reply.body.size());
 
     if (!trickle)
     {

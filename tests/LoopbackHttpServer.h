@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -77,6 +78,16 @@ private:
     std::vector<std::string> paths;
     std::thread thread;
 };
+
+/** A TCP socket bound to 127.0.0.1 on a port the system picks; answers the port. */
+int bindLoopbackSocket (int& port);
+
+/** The next connection to a listening socket, or -1 when none comes within the interval, so
+    that a serving loop can look at its stop flag between waits. */
+int acceptWithin (int listener, int intervalMs);
+
+/** The status line and headers of a scripted reply whose body has the given length. */
+std::string replyHead (const LoopbackHttpServer::Reply& reply, std::size_t bodyLength);
 
 /** A port on 127.0.0.1 that is bound but never listens, so every connection to it is refused. */
 class ClosedLoopbackPort

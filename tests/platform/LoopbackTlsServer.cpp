@@ -1,13 +1,10 @@
 #include "LoopbackTlsServer.h"
 
-#include <arpa/inet.h>
 #include <cstdio>
-#include <netinet/in.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -69,14 +66,7 @@ LoopbackTlsServer::LoopbackTlsServer (const LoopbackCertificate& certificate, Lo
     SSL_CTX_use_certificate (context, certificate.certificate);
     SSL_CTX_use_PrivateKey (context, certificate.key);
 
-    listener = ::socket (AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl (INADDR_LOOPBACK);
-    ::bind (listener, reinterpret_cast<sockaddr*> (&address), sizeof (address));
-    socklen_t length = sizeof (address);
-    ::getsockname (listener, reinterpret_cast<sockaddr*> (&address), &length);
-    port = ntohs (address.sin_port);
+    listener = bindLoopbackSocket (port);
     ::listen (listener, 8);
 
     thread = std::thread ([this] { serve(); });
@@ -96,11 +86,7 @@ void LoopbackTlsServer::serve()
 {
     while (!stopping)
     {
-        pollfd waiting { listener, POLLIN, 0 };
-        if (::poll (&waiting, 1, pollIntervalMs) <= 0)
-            continue;
-
-        const int connection = ::accept4 (listener, nullptr, nullptr, SOCK_CLOEXEC);
+        const int connection = acceptWithin (listener, pollIntervalMs);
         if (connection < 0)
             continue;
 
@@ -124,10 +110,7 @@ void LoopbackTlsServer::answer (int connection)
 
     if (request.find ("\r\n\r\n") != std::string::npos)
     {
-        const std::string response =
-            "HTTP/1.1 " + std::to_string (reply.status) + " Scripted\r\nContent-Type: text/plain\r\nContent-Length: "
-            + std::to_string (reply.body.size()) + (reply.location.empty() ? "" : "\r\nLocation: " + reply.location)
-            + "\r\nConnection: close\r\n\r\n" + reply.body;
+        const std::string response = replyHead (reply, reply.body.size()) + reply.body;
         SSL_write (tls, response.data(), static_cast<int> (response.size()));
         SSL_shutdown (tls);
     }
