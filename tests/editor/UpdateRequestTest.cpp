@@ -247,9 +247,9 @@ TEST (EditorUpdateCheckWithoutServer, TheEditorOpensSilentlyWellWithinTheTimeOut
 }
 
 /** An update server that takes the request and holds its answer, as one behind a firewall
-    that drops its replies; no test here lets it go. An editor without a check has run already, and the message loop with
-    it, so that the threads the framework starts once and keeps (its timer thread) are in the
-    baseline. */
+    that drops its replies; no test here lets it go. An editor without a check has run
+    already, and the message loop with it, so that the threads the framework starts once and
+    keeps (its timer thread) are in the baseline. */
 class SilentUpdateServer : public testing::Test
 {
 protected:
