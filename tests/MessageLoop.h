@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <juce_events/juce_events.h>
 
 /** Runs the message loop until the condition holds, or the time is up; answers the condition.
@@ -19,6 +21,16 @@ inline bool dispatchUntil (const std::function<bool()>& condition, int timeoutMs
     }
 
     return true;
+}
+
+/** Runs the message loop until every message posted before this call has been handled: the
+    queue keeps its order, so a message posted now comes after them. */
+inline bool dispatchPosted (int timeoutMs = 30000)
+{
+    // Shared, so that a message still queued when a failing wait gives up finds it alive.
+    const auto handled = std::make_shared<std::atomic<bool>> (false);
+    juce::MessageManager::callAsync ([handled] { *handled = true; });
+    return dispatchUntil ([&] { return handled->load(); }, timeoutMs);
 }
 
 inline void dispatchFor (int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }

@@ -39,13 +39,20 @@ class UpdateOffer : public testing::TestWithParam<OfferCase>
 {
 };
 
+/** Runs the message loop until no box waits for its answer any more and what the answer set
+    off has run: the pressed button's click and the box's callback both come as messages. */
+bool waitUntilNoBoxWaits()
+{
+    return dispatchUntil ([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }, 30000)
+           && dispatchPosted();
+}
+
 /** Runs the message loop until the request has ended and what it posted has been shown and
-    answered; answers whether it ended in time. */
+    answered. The request posts its offer before it ends, so the box is up once the messages
+    posted until then have been handled. */
 bool waitUntilAnswered (const UpdateRequest& request)
 {
-    const bool ended = dispatchUntil ([&] { return request.hasEnded(); }, 15000);
-    dispatchFor (200);
-    return ended;
+    return dispatchUntil ([&] { return request.hasEnded(); }, 30000) && dispatchPosted() && waitUntilNoBoxWaits();
 }
 
 TEST_P (UpdateOffer, AsksOnlyWhenOfferedAndOpensOnlyTheDownloadSite)
@@ -168,7 +175,7 @@ TEST (UpdateOfferAnswers, TheBoxAsksAndActsOnTheAnswerLater)
 
         offerDownload ("https://downloads.brekkon.example/x.zip");
         EXPECT_EQ (user.boxesAnswered, 0);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (500);
+        ASSERT_TRUE (waitUntilNoBoxWaits());
 
         EXPECT_EQ (user.boxesAnswered, 1) << c.button;
         EXPECT_EQ (user.description, offerDescription);
@@ -185,7 +192,10 @@ TEST (UpdateOfferAnswers, TheBoxAsksAndActsOnTheAnswerLater)
 class SearchForUpdate : public testing::Test
 {
 protected:
-    void choose (const std::string& reply)
+    /** Chooses "Search for Update" against a server that answers with the reply; when it
+        offers an update, waits until the box has been answered, otherwise gives one time to
+        appear. */
+    void choose (const std::string& reply, bool offered)
     {
         LoopbackHttpServer server ({ 200, reply });
         const ScopedUpdateServer pointedAtServer (server.baseAddress());
@@ -193,7 +203,10 @@ protected:
 
         PluginMouseListener::PopupMenuResult { &listener }(6);
         EXPECT_TRUE (dispatchUntil ([&] { return server.requestCount() == 1; }));
-        dispatchUntil ([&] { return user.boxesAnswered > 0; }, 2000);
+        if (offered)
+            EXPECT_TRUE (dispatchUntil ([&] { return user.boxesAnswered > 0; }, 30000) && waitUntilNoBoxWaits());
+        else
+            dispatchFor (2000);
         requests = server.requestCount();
     }
 
@@ -207,7 +220,7 @@ protected:
 
 TEST_F (SearchForUpdate, AsksTheServerAtOnceWhateverTheDailyGateSays)
 {
-    choose ("a:b,c:true,d:/x/y.zip");
+    choose ("a:b,c:true,d:/x/y.zip", true);
 
     EXPECT_EQ (requests, 1);
     EXPECT_EQ (user.boxesAnswered, 1);
@@ -217,7 +230,7 @@ TEST_F (SearchForUpdate, AsksTheServerAtOnceWhateverTheDailyGateSays)
 
 TEST_F (SearchForUpdate, ShowsNoBoxWhenNothingIsOffered)
 {
-    choose ("x:1,y:false,z:/p");
+    choose ("x:1,y:false,z:/p", false);
 
     EXPECT_EQ (requests, 1);
     EXPECT_EQ (user.boxesAnswered, 0);
@@ -289,7 +302,8 @@ TEST_F (EditorAskingForUpdate, TheEditorRespondsWhileTheServerWaitsAndTheOfferCo
     EXPECT_EQ (user.boxesAnswered, 0);
 
     server.release();
-    EXPECT_TRUE (dispatchUntil ([&] { return user.boxesAnswered == 1; }, LoopbackHttpServer::releaseLimitMs));
+    EXPECT_TRUE (dispatchUntil ([&] { return user.boxesAnswered == 1; }, LoopbackHttpServer::releaseLimitMs)
+                 && waitUntilNoBoxWaits());
     EXPECT_EQ (opener.waitForRecord(), "1\nhttps://downloads.brekkon.example/x/y.zip");
 }
 
