@@ -64,6 +64,13 @@ PluginEditor::PluginEditor (PluginProcessor& pluginProcessor, GlobalData* global
     jassert (roundMeter != nullptr);
 
     setLookAndFeel (&fontLookAndFeel);
+
+    // Any size that is not a step, NaN among them, gives way to XS before a child is sized.
+    const auto* storedStep = findSizeStep (globalData->guiSize);
+    const auto& shownStep = storedStep != nullptr ? *storedStep : smallestSizeStep();
+    if (storedStep == nullptr)
+        globalData->setSize (shownStep.size);
+
     scale = globalData->guiSize;
 
     // The daily gate decides at once; a request it sends runs on a thread of its own, so the
@@ -176,14 +183,9 @@ PluginEditor::PluginEditor (PluginProcessor& pluginProcessor, GlobalData* global
     sizeComboBox->addSeparator();
     sizeComboBox->addListener (this);
 
-    const auto* step = findSizeStep (globalData->guiSize);
-    const auto& shownStep = step != nullptr ? *step : smallestSizeStep();
     background = backgroundFor (shownStep);
     selectComboItem (shownStep);
     setSize (shownStep.width, shownStep.mainHeight);
-
-    if (step == nullptr)
-        globalData->setSize (shownStep.size);
 
     showMainPage();
     startTimer (sizeTimerIntervalMs);
