@@ -1,10 +1,10 @@
 #include "SettingsFile.h"
 
-#include <juce_core/juce_core.h>
-
 #include "../platform/AppDataFolders.h"
+#include "../platform/FileKind.h"
 #include "../platform/FileReplacement.h"
 #include "../platform/PathJoin.h"
+#include "../platform/WriteAccess.h"
 #include "FolderLevels.h"
 #include "GlobalData.h"
 #include "NumberText.h"
@@ -62,10 +62,9 @@ int SettingsFile::writeFile (std::string name, std::stringstream& text)
         return folder.result;
 
     const auto path = platform::appendPath (*folder.path, name + textFileSuffix);
-    const juce::File target (juce::String::fromUTF8 (path.c_str()));
 
     // A folder or a read-only file in the way stays as it is.
-    if (target.isDirectory() || (target.existsAsFile() && !target.hasWriteAccess()))
+    if (platform::isFolder (path) || (platform::exists (path) && !platform::mayWriteAt (path)))
         return 1;
 
     // Replaced as a whole, so other readers never see a partial file; a link to the file stays
@@ -81,13 +80,12 @@ int SettingsFile::loadGuiSettings()
         return folder.result;
 
     const auto path = platform::appendPath (*folder.path, std::string (guiSettingsName) + textFileSuffix);
-    const juce::File file (juce::String::fromUTF8 (path.c_str()));
 
     std::string text;
 
-    if (!file.isDirectory())
+    if (!platform::isFolder (path))
     {
-        if (!file.existsAsFile())
+        if (!platform::exists (path))
             return -5;
 
         // A file that cannot be read, a named pipe or a device among them, gives no text.
