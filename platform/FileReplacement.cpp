@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,9 +38,34 @@ bool reachesTheDisk (int fd, platform::Durability durability)
     return durability != platform::Durability::onDiskBeforeReplacing || fsync (fd) == 0;
 }
 
+/** Past the soft file-size limit a write stops partway, or the signal it raises ends the
+    process: a text longer than that is not begun. */
+bool fitsTheFileSizeLimit (std::size_t length)
+{
+    rlimit limit {};
+    return getrlimit (RLIMIT_FSIZE, &limit) == 0 && (limit.rlim_cur == RLIM_INFINITY || length <= limit.rlim_cur);
+}
+
+/** Claims the disk blocks for the whole text before a byte of the file changes, so that a full
+    disk or an exhausted quota refuses the write here, with the old bytes as they were, and not
+    halfway through the text. A file system that cannot claim blocks ahead refuses it too. */
+bool claimRoomFor (int fd, std::size_t length)
+{
+    if (length == 0)
+        return true;
+
+    int result = 0;
+    do
+        result = fallocate (fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t> (length));
+    while (result != 0 && errno == EINTR);
+
+    return result == 0;
+}
+
 /** Opening never waits for a reader, and the type is checked on the opened file before anything
-    is cut, so a named pipe or a device that took the file's place is neither waited on nor
-    written into. */
+    is changed, so a named pipe or a device that took the file's place is neither waited on nor
+    written into. The text goes over the old one from the start and the file is then cut to
+    its length. */
 bool writeInPlace (const std::string& path, const std::string& text, platform::Durability durability)
 {
     platform::FileDescriptor file (open (path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
@@ -48,15 +74,24 @@ bool writeInPlace (const std::string& path, const std::string& text, platform::D
     if (!file.isOpen() || fstat (file.get(), &status) != 0 || !S_ISREG (status.st_mode))
         return false;
 
-    return ftruncate (file.get(), 0) == 0 && writeAll (file.get(), text) && reachesTheDisk (file.get(), durability)
+    return claimRoomFor (file.get(), text.size()) && writeAll (file.get(), text)
+           && ftruncate (file.get(), static_cast<off_t> (text.size())) == 0 && reachesTheDisk (file.get(), durability)
            && file.close();
 }
+
+/** Only a folder that refuses new files may have its file written in place. Where the disk had
+    no room or no inode for a temporary file, it has none for the text either, and writing over
+    the old file could lose it. */
+bool refusedForLackOfPermission (int error) { return error == EACCES || error == EPERM; }
 } // namespace
 
 namespace platform
 {
 bool replaceFileContents (const std::string& path, const std::string& text, Durability durability)
 {
+    if (!fitsTheFileSizeLimit (text.size()))
+        return false;
+
     auto target = path;
 
     struct stat linkStatus = {};
@@ -83,7 +118,7 @@ bool replaceFileContents (const std::string& path, const std::string& text, Dura
 
     auto temporary = createTemporaryFileBeside (target, mode);
     if (!temporary.file.isOpen())
-        return writeInPlace (target, text, durability);
+        return refusedForLackOfPermission (temporary.error) && writeInPlace (target, text, durability);
 
     bool written = writeAll (temporary.file.get(), text) && reachesTheDisk (temporary.file.get(), durability);
     if (exists)

@@ -37,7 +37,8 @@ TemporaryFileBeside createTemporaryFileBeside (const std::string& target, mode_t
     const auto folder = folderOf (target);
 
     // A name taken by another writer is passed over; anything else means no file can be made.
-    for (int attempt = 0; attempt < 100; ++attempt)
+    int error = EEXIST;
+    for (int attempt = 0; attempt < 100 && error == EEXIST; ++attempt)
     {
         auto path = appendPath (folder, ".tmp-" + randomSuffix());
         FileDescriptor file (::open (path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
@@ -45,10 +46,9 @@ TemporaryFileBeside createTemporaryFileBeside (const std::string& target, mode_t
         if (file.isOpen())
             return { std::move (file), std::move (path) };
 
-        if (errno != EEXIST)
-            break;
+        error = errno;
     }
 
-    return { FileDescriptor (-1), {} };
+    return { FileDescriptor (-1), {}, error };
 }
 } // namespace platform

@@ -254,18 +254,16 @@ void Cell::rename()
     // The typed name is UTF-8 text; the file it renames is the one listed, by its own bytes.
     const auto oldPath = owner->pathOfRow (row);
     const auto parent = parentPath (oldPath);
-    const auto newName = getText().toStdString();
-    auto newPath = parent + platform::pathSeparator + newName;
+    const auto typedName = getText().toStdString();
+    const auto newName = owner->dirFlags[row] == "false" ? withPresetExtension (typedName) : typedName;
 
     owner->names.set (row, getText());
 
-    if (owner->dirFlags[row] == "false")
-        newPath = withPresetExtension (newPath);
-
     // A name that would reach outside this folder renames nothing; the folder is listed
-    // again all the same, so the column shows what is on disk.
+    // again all the same, so the column shows what is on disk. A preset's file name decides,
+    // so that it may be called "." or "..".
     if (isUsableName (newName))
-        platform::renameWithoutReplacing (oldPath, newPath);
+        platform::renameWithoutReplacing (oldPath, parent + platform::pathSeparator + newName);
 
     model->openFolder (parent, column - 1);
 }

@@ -120,10 +120,13 @@ void PresetMain::buttonClicked (juce::Button* button)
 
     const auto text = presetNameEditor.getText();
     const auto name = text == readableName (chosenPresetName) ? chosenPresetName : text.toStdString();
-    if (!isUsableName (name))
+
+    // The file's own name decides, so a preset may be called "." or "..".
+    const auto fileName = withPresetExtension (name);
+    if (!isUsableName (fileName))
         return;
 
-    globalData->requestPresetSave (model.getCurrentFolder() + platform::pathSeparator + withPresetExtension (name));
+    globalData->requestPresetSave (model.getCurrentFolder() + platform::pathSeparator + fileName);
 }
 
 void PresetMain::timerCallback()

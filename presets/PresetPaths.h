@@ -14,7 +14,7 @@ std::string lastPathLevel (const std::string& path);
 /** The path up to, not including, its last separator; empty when it has none. */
 std::string parentPath (const std::string& path);
 
-/** A name the user typed may become one level inside the folder at hand, and nothing else:
+/** A file or folder name may become one level inside the folder at hand, and nothing else:
     no separator, no zero byte, and not a name for this folder or its parent. */
 bool isUsableName (const std::string& name);
 

@@ -14,6 +14,7 @@
 #include "CaseName.h"
 #include "ChildWithinTimeLimit.h"
 #include "platform/FileReplacement.h"
+#include "ScratchFolder.h"
 
 namespace
 {
@@ -28,28 +29,6 @@ std::string contentOf (const fs::path& file)
 void writeText (const fs::path& file, const std::string& text) { std::ofstream (file, std::ios::binary) << text; }
 
 fs::perms permissionsOf (const fs::path& file) { return fs::status (file).permissions(); }
-
-/** A folder of its own under /tmp that anyone may enter, removed afterwards. */
-struct ScratchFolder
-{
-    ScratchFolder()
-    {
-        char name[] = "/tmp/ambrivox-replace-XXXXXX";
-        root = mkdtemp (name);
-        fs::permissions (root, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-    }
-
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        for (const auto& entry : fs::recursive_directory_iterator (root, ignored))
-            if (entry.is_directory (ignored) && !entry.is_symlink (ignored))
-                fs::permissions (entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all (root, ignored);
-    }
-
-    fs::path root;
-};
 
 struct ReplacementCase
 {

@@ -78,6 +78,8 @@ INSTANTIATE_TEST_SUITE_P (
         RenameCase { "FolderOntoAnExistingPreset", "Strings", true, "Other.fxb", { "Strings", "Other.fxb" } },
         RenameCase { "OutOfTheFolder", "Hall.fxb", false, "../Hall", { "Hall.fxb", "Other.fxb" } },
         RenameCase { "IntoASubFolder", "Hall.fxb", false, "Strings/Hall", { "Hall.fxb", "Other.fxb" } },
+        RenameCase { "FileToDot", "Hall.fxb", false, ".", { "..fxb", "Other.fxb" } },
+        RenameCase { "FileToTwoDots", "Hall.fxb", false, "..", { "...fxb", "Other.fxb" } },
         RenameCase { "FolderToParent", "Strings", true, "..", { "Strings", "Other.fxb" } },
         RenameCase { "FolderToItself", "Strings", true, ".", { "Strings", "Other.fxb" } }),
     CaseName());
@@ -93,6 +95,19 @@ TEST (NameCell, RenamingOntoAnExistingFolderLeavesBoth)
 
     EXPECT_TRUE (harness.root().getChildFile ("Full/inside.fxb").existsAsFile());
     EXPECT_EQ (sortedNamesIn (harness.root().getChildFile ("Empty")).size(), 0);
+}
+
+TEST (NameCell, APresetRenamedInAFolderNamedLikeAPresetGetsTheExtension)
+{
+    PresetBrowserHarness harness;
+    const auto bank = harness.root().getChildFile ("Live.fxb");
+    writeFile (bank.getChildFile ("Hall.fxb"), "preset");
+    harness.open();
+    harness.listInColumn (bank, 1);
+
+    editName (harness.cell (1, 0), "Room");
+
+    EXPECT_EQ (sortedNamesIn (bank).joinIntoString ("|"), "Room.fxb");
 }
 
 TEST (NameCell, UnchangedTextRenamesNothing)

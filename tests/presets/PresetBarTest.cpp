@@ -41,6 +41,8 @@ INSTANTIATE_TEST_SUITE_P (Names, SaveName,
                                            SaveNameCase { "ExtensionInside", "a.fxb.old", "a.fxb.old" },
                                            SaveNameCase { "Empty", "", ".fxb" },
                                            SaveNameCase { "ShortName", "fxb", "fxb.fxb" },
+                                           SaveNameCase { "Dot", ".", "..fxb" },
+                                           SaveNameCase { "TwoDots", "..", "...fxb" },
                                            SaveNameCase { "OutsideAscii", "H\xc3\xa4ll", "H\xc3\xa4ll.fxb" }),
                           CaseName());
 
@@ -60,7 +62,7 @@ TEST_P (UnusableSaveName, RequestsNothing)
     EXPECT_EQ (harness.globalData.presetSavePath, "");
 }
 
-INSTANTIATE_TEST_SUITE_P (Names, UnusableSaveName, testing::Values ("../Hall", "Bank/Hall", "/tmp/Hall", ".", ".."));
+INSTANTIATE_TEST_SUITE_P (Names, UnusableSaveName, testing::Values ("../Hall", "Bank/Hall", "/tmp/Hall"));
 
 TEST (PresetBar, SavesIntoTheFolderOfTheLastClickedColumn)
 {
