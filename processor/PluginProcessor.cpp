@@ -8,6 +8,7 @@
 #include "NumberText.h"
 #include "ParameterLayout.h"
 #include "PresetFile.h"
+#include "StateTreeXml.h"
 #include "StateXml.h"
 #include "ValueLabelNumbers.h"
 
@@ -41,7 +42,9 @@ ReverbEngine::StartValues startValuesOf (juce::AudioProcessorValueTreeState& par
     return start;
 }
 
-juce::String twoDecimalText (float value) { return juce::String (ValueLabelNumbers::truncatedHundredths (value), 2); }
+juce::String hundredthsText (double value) { return juce::String (decimalText (value, 2)); }
+
+juce::String twoDecimalText (float value) { return hundredthsText (ValueLabelNumbers::truncatedHundredths (value)); }
 
 juce::String integerText (int value, const char* unit) { return juce::String (intToStdString (value)) + unit; }
 } // namespace
@@ -180,8 +183,7 @@ void PluginProcessor::changeProgramName (int, const juce::String&) {}
 
 void PluginProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    if (const auto xml = parameters.copyState().createXml())
-        copyXmlToBinary (*xml, destData);
+    copyXmlToBinary (*stateTreeXml (parameters.copyState()), destData);
 }
 
 void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
@@ -325,7 +327,7 @@ void PluginProcessor::setPendingLabelTexts (PendingLabelTexts::Labels labels)
     if ((labels & mixText) != 0)
         mixLabel->setText (integerText (ValueLabelNumbers::mixPercent (slot (ReverbEngine::mixSlot)), "%"), send);
     if ((labels & outputText) != 0)
-        outputLabel->setText (juce::String (ValueLabelNumbers::outputGainHundredths (outputParameter->getValue()), 2),
+        outputLabel->setText (hundredthsText (ValueLabelNumbers::outputGainHundredths (outputParameter->getValue())),
                               send);
 }
 
@@ -396,8 +398,7 @@ void PluginProcessor::saveRequestedPreset()
 
 void PluginProcessor::writeCurrentState (const std::string& path)
 {
-    if (const auto xml = parameters.copyState().createXml())
-        writePresetFile (*xml, path);
+    writePresetFile (*stateTreeXml (parameters.copyState()), path);
 }
 
 void PluginProcessor::SafeCustomPreset_Callback::operator() (int result) const

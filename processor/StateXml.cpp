@@ -117,6 +117,14 @@ bool nestingWithinBound (const std::string_view text, int bound)
     return true;
 }
 
+/** The number text with a decimal point where a decimal comma stands alone. Earlier versions
+    wrote their numbers in the host's locale, "0,75" and "0," under one with a decimal comma;
+    the framework's reader would stop at the comma and read such a session as zeros. */
+juce::String withDecimalPoint (const juce::String& number)
+{
+    return number.containsChar ('.') ? number : number.replaceCharacter (',', '.');
+}
+
 /** The first attribute of that name as a float, read as the parameter tree reads a value;
     nothing when it is missing or its number is no finite float. */
 std::optional<float> finiteFloatAttribute (const juce::XmlElement& element, const juce::Identifier& name)
@@ -124,7 +132,7 @@ std::optional<float> finiteFloatAttribute (const juce::XmlElement& element, cons
     if (!element.hasAttribute (name))
         return std::nullopt;
 
-    const auto value = element.getStringAttribute (name).getDoubleValue();
+    const auto value = withDecimalPoint (element.getStringAttribute (name)).getDoubleValue();
 
     if (!std::isfinite (value) || std::abs (value) > std::numeric_limits<float>::max())
         return std::nullopt;

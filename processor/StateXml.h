@@ -31,8 +31,10 @@ std::unique_ptr<juce::XmlElement> parseStateBlock (const void* data, int sizeInB
 
     Where the text repeats something, the first occurrence counts and the repeats are ignored:
     the first "id" and the first "value" attribute of an element, and the first child that
-    names a given parameter; a child's tag is not looked at. A value that is not a finite float
-    counts as missing, and the parameter falls back to its default; any other value is limited
-    to the parameter's range and step, so the tree holds what the parameter will hold. A
-    parameter that no child names keeps its current value. */
+    names a given parameter; a child's tag is not looked at. A value with a comma and no point
+    reads the comma as its decimal point, as earlier versions wrote values under a host's locale
+    with a decimal comma. A value that is not a finite float counts as missing, and the
+    parameter falls back to its default; any other value is limited to the parameter's range
+    and step, so the tree holds what the parameter will hold. A parameter that no child names
+    keeps its current value. */
 juce::ValueTree restorableState (const juce::XmlElement& root, juce::AudioProcessorValueTreeState& parameters);

@@ -91,6 +91,27 @@ const TextCase surplusCases[] = {
     { "root_in_capitals", "<STATE><PARAM id=\"mix\" value=\"0.25\"/></STATE>", { { "mix", 0.25f } } },
 };
 
+// Earlier versions wrote their numbers in the host's locale; under one with a decimal comma,
+// as these. The comma reads as the decimal point, so the session comes back.
+const TextCase decimalCommaCases[] = {
+    { "written_under_a_comma_locale",
+      inState ("<PARAM id=\"bypass\" value=\"1,0\"/><PARAM id=\"decay\" value=\"0,8000000119209290\"/>"
+               "<PARAM id=\"density\" value=\"0,\"/><PARAM id=\"input\" value=\"0,7500000596046448\"/>"
+               "<PARAM id=\"mix\" value=\"0,2500000000000000\"/><PARAM id=\"output\" value=\"1,500000000000000\"/>"
+               "<PARAM id=\"pre-delay\" value=\"12,0\"/><PARAM id=\"size\" value=\"0,9000000953674316\"/>"),
+      { { "bypass", 1.0f },
+        { "decay", 0.8f },
+        { "density", 0.0f },
+        { "input", 0.75f },
+        { "mix", 0.25f },
+        { "output", 1.5f },
+        { "pre-delay", 12.0f },
+        { "size", 0.9f } } },
+    { "comma_before_a_point_is_no_decimal_point",
+      inState ("<PARAM id=\"mix\" value=\"0,5.25\"/>"),
+      { { "mix", 0.0f } } },
+};
+
 using RouteAndCase = std::tuple<Route, TextCase>;
 
 class RestoredText : public PresetFixture, public testing::WithParamInterface<RouteAndCase>
@@ -191,6 +212,11 @@ INSTANTIATE_TEST_SUITE_P (Repeated, RestoredText,
 INSTANTIATE_TEST_SUITE_P (Surplus, RestoredText,
                           testing::Combine (testing::Values (Route::stateBlock, Route::presetFile),
                                             testing::ValuesIn (surplusCases)),
+                          routeAndCaseName);
+
+INSTANTIATE_TEST_SUITE_P (DecimalComma, RestoredText,
+                          testing::Combine (testing::Values (Route::stateBlock, Route::presetFile),
+                                            testing::ValuesIn (decimalCommaCases)),
                           routeAndCaseName);
 
 using RestoredPreset = PresetFixture;
