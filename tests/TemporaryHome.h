@@ -10,11 +10,20 @@
 
     The folder is empty but for an update-state file that makes the daily update check never
     due, so editors built under it, in this process or in a plug-in it hosts, send no request.
-    Tests of the update check remove or replace that file. */
+    Tests of the update check remove or replace that file.
+
+    GSettings stays in memory for programs started meanwhile, so that none of them writes into
+    the folder, perhaps after it is gone. Whatever is left in the folder goes with it. */
 class TemporaryHome
 {
 public:
+    /** Makes the folder in the temporary folder (TMPDIR). */
     TemporaryHome();
+
+    /** Makes the folder in the given one instead: a test that hands the home to another user
+        passes a folder that user can reach. */
+    explicit TemporaryHome (const std::string& parentFolder);
+
     ~TemporaryHome();
 
     juce::File folder() const { return root; }
