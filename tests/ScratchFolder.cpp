@@ -1,14 +1,24 @@
 #include "ScratchFolder.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <string>
+#include <system_error>
 
 namespace fs = std::filesystem;
 
 ScratchFolder::ScratchFolder()
+    : ScratchFolder (folderEveryUserCanReach)
 {
-    std::string name = "/tmp/ambrivox-scratch-XXXXXX";
-    root = ::mkdtemp (name.data());
+}
+
+ScratchFolder::ScratchFolder (const fs::path& parent)
+{
+    auto name = (parent / "ambrivox-scratch-XXXXXX").string();
+    if (::mkdtemp (name.data()) == nullptr)
+        throw std::system_error (errno, std::generic_category(), "cannot make a scratch folder in " + parent.string());
+
+    root = name;
     fs::permissions (root, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
 }
 

@@ -4,10 +4,8 @@
 #include <fstream>
 #include <functional>
 #include <fcntl.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +13,7 @@
 #include "ChildWithinTimeLimit.h"
 #include "platform/FileReplacement.h"
 #include "ScratchFolder.h"
+#include "SocketFile.h"
 
 namespace
 {
@@ -131,7 +130,7 @@ class FileReplacement : public testing::TestWithParam<ReplacementCase>
 
 TEST_P (FileReplacement, ReplacesTheContentAndKeepsLinksAndMode)
 {
-    const ScratchFolder scratch;
+    const ScratchFolder scratch (fs::temp_directory_path());
     const auto path = GetParam().layOut (scratch.root);
 
     EXPECT_TRUE (platform::replaceFileContents (path.string(), newText));
@@ -231,20 +230,6 @@ bool makePipe (const fs::path& path)
     return true;
 }
 
-bool makeSocket (const fs::path& path)
-{
-    sockaddr_un address {};
-    address.sun_family = AF_UNIX;
-    if (path.string().size() >= sizeof (address.sun_path))
-        return false;
-    path.string().copy (address.sun_path, path.string().size());
-
-    const int listener = socket (AF_UNIX, SOCK_STREAM, 0);
-    const bool bound = bind (listener, reinterpret_cast<const sockaddr*> (&address), sizeof (address)) == 0;
-    close (listener);
-    return bound;
-}
-
 const OccupiedCase occupiedCases[] = {
     { "named_pipe", [] (const fs::path& root) { return makePipe (root / "settings.txt"); } },
     { "named_pipe_with_a_reader", [] (const fs::path& root) { return makePipe (root / "settings.txt"); }, true },
@@ -257,7 +242,7 @@ const OccupiedCase occupiedCases[] = {
           return makePipe (root / "pipe");
       },
       true },
-    { "socket", [] (const fs::path& root) { return makeSocket (root / "settings.txt"); } },
+    { "socket", [] (const fs::path& root) { return makeSocketFile (root / "settings.txt"); } },
     // A device of its own, like /dev/zero: one a faulty write could replace without harm.
     { "link_to_a_device",
       [] (const fs::path& root)
@@ -273,8 +258,8 @@ class OccupiedPlace : public testing::TestWithParam<OccupiedCase>
 
 TEST_P (OccupiedPlace, IsLeftAsItWasWithoutWaiting)
 {
-    const ScratchFolder scratch;
     const auto& c = GetParam();
+    const ScratchFolder scratch (c.folderWithoutWriteAccess ? folderEveryUserCanReach : fs::temp_directory_path());
     if (!c.occupy (scratch.root))
         GTEST_SKIP() << "cannot be made on this machine";
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <net/if.h>
 #include <poll.h>
 #include <netinet/in.h>
@@ -53,14 +54,14 @@ int startSilentNameServer()
 /** Points this mount namespace's resolver at the silent server. */
 bool useOnlyTheSilentNameServer()
 {
-    char name[] = "/tmp/ambrivox-resolv-XXXXXX";
-    const int file = mkstemp (name);
+    auto name = (std::filesystem::temp_directory_path() / "ambrivox-resolv-XXXXXX").string();
+    const int file = mkstemp (name.data());
     const std::string text = "nameserver 127.0.0.1\noptions timeout:5 attempts:2\n";
     const bool written = file >= 0 && write (file, text.data(), text.size()) == static_cast<ssize_t> (text.size());
     close (file);
 
-    const bool mounted = written && mount (name, "/etc/resolv.conf", nullptr, MS_BIND, nullptr) == 0;
-    unlink (name);
+    const bool mounted = written && mount (name.c_str(), "/etc/resolv.conf", nullptr, MS_BIND, nullptr) == 0;
+    unlink (name.c_str());
     return mounted;
 }
 

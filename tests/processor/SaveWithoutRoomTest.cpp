@@ -254,7 +254,8 @@ TEST_P (SaveThatCannotBeWrittenWhole, LeavesTheOldBytes)
     if (needsADiskOfItsOwn (GetParam().situation) && ::geteuid() != 0)
         GTEST_SKIP() << "mounting a disk of its own needs root";
 
-    const ScratchFolder scratch;
+    const ScratchFolder scratch (hasAReadOnlyFolder (GetParam().situation) ? folderEveryUserCanReach
+                                                                           : fs::temp_directory_path());
     const auto held =
         runInChildWithin (std::chrono::seconds (10), [&] { return saveInSituation (GetParam(), scratch.root); });
 

@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
 #include <sstream>
 
@@ -17,6 +14,8 @@
 #include "processor/NumberText.h"
 #include "processor/Settings.h"
 #include "processor/SettingsFile.h"
+#include "ScratchFolder.h"
+#include "SocketFile.h"
 #include "TemporaryHome.h"
 
 namespace
@@ -69,17 +68,8 @@ void occupy (const std::string& path, Occupant occupant)
             break;
 
         case Occupant::socket:
-        {
-            sockaddr_un address {};
-            address.sun_family = AF_UNIX;
-            ASSERT_LT (path.size(), sizeof (address.sun_path));
-            std::strcpy (address.sun_path, path.c_str());
-
-            const int listener = ::socket (AF_UNIX, SOCK_STREAM, 0);
-            ASSERT_EQ (::bind (listener, reinterpret_cast<const sockaddr*> (&address), sizeof (address)), 0);
-            ::close (listener);
+            ASSERT_TRUE (makeSocketFile (path));
             break;
-        }
     }
 }
 
@@ -183,7 +173,8 @@ protected:
         return "read " + intToStdString (read) + ", due " + intToStdString (due);
     }
 
-    TemporaryHome home;
+    // The unprivileged user must reach the home.
+    TemporaryHome home = asUnprivilegedUser() ? TemporaryHome (folderEveryUserCanReach) : TemporaryHome();
     std::string occupantBefore;
     int pipeReader = -1;
 };
