@@ -85,6 +85,13 @@ pid_t startPrivateXServer()
 
     return -1;
 }
+
+int runTestsOnTheDesktop()
+{
+    tolerateXErrors();
+    const juce::ScopedJuceInitialiser_GUI juceInitialiser;
+    return RUN_ALL_TESTS();
+}
 } // namespace
 
 int main (int argc, char** argv)
@@ -95,6 +102,12 @@ int main (int argc, char** argv)
     if (GTEST_FLAG_GET (list_tests))
         return RUN_ALL_TESTS();
 
+    // A death test's statement runs in a new run of this program and exits from inside the
+    // test, past anything this function would end: that run uses the X server and the home
+    // of the run that started it, and makes neither.
+    if (!GTEST_FLAG_GET (internal_run_death_test).empty())
+        return runTestsOnTheDesktop();
+
     const pid_t xServer = startPrivateXServer();
     if (xServer < 0)
     {
@@ -102,13 +115,10 @@ int main (int argc, char** argv)
         return 1;
     }
 
-    tolerateXErrors();
-
     int result = 0;
     {
         const TemporaryHome home;
-        const juce::ScopedJuceInitialiser_GUI juceInitialiser;
-        result = RUN_ALL_TESTS();
+        result = runTestsOnTheDesktop();
     }
 
     ::kill (xServer, SIGTERM);
