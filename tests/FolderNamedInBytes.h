@@ -6,28 +6,15 @@
 #include <system_error>
 #include <vector>
 
-/** A folder whose name is bytes that are not UTF-8, as homes on systems that still name them
-    in Latin-1 are, made inside a given folder and removed with everything in it when this goes.
-    The framework's own file calls cannot name what lies inside it, so it is removed here. */
-class FolderNamedInBytes
+/** Makes a folder whose name is bytes that are not UTF-8, as homes on systems that still name
+    them in Latin-1 are, inside the given folder, and answers its path. A temporary home holding
+    it removes it with the rest; the framework's own file calls could not name what lies in it. */
+inline std::string makeFolderNamedInBytes (const std::string& parent, const std::string& nameBytes)
 {
-public:
-    FolderNamedInBytes (const std::string& parent, const std::string& nameBytes)
-        : path (parent + "/" + nameBytes)
-    {
-    }
-
-    ~FolderNamedInBytes()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all (path, ignored);
-    }
-
-    FolderNamedInBytes (const FolderNamedInBytes&) = delete;
-    FolderNamedInBytes& operator= (const FolderNamedInBytes&) = delete;
-
-    const std::string path;
-};
+    const auto path = parent + "/" + nameBytes;
+    std::filesystem::create_directory (path);
+    return path;
+}
 
 /** The names of everything directly inside the folder, as their bytes, sorted. */
 inline std::vector<std::string> entryNamesIn (const std::string& folder)

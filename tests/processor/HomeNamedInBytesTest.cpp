@@ -38,13 +38,13 @@ class ByteNamedHome : public testing::TestWithParam<ByteHomeCase>
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE (std::filesystem::create_directory (named.path));
+        ASSERT_TRUE (isFolderAt (named));
 
         const auto& c = GetParam();
         const char* variable = c.variable == Variable::home         ? "HOME"
                                : c.variable == Variable::configHome ? "XDG_CONFIG_HOME"
                                                                     : "XDG_DATA_HOME";
-        home.setVariable (variable, named.path);
+        home.setVariable (variable, named);
 
         // The temporary home's own state keeps the update check from being due; these tests
         // ask the gate themselves.
@@ -59,8 +59,8 @@ protected:
     {
         switch (GetParam().variable)
         {
-            case Variable::home: return named.path + "/.config";
-            case Variable::configHome: return named.path;
+            case Variable::home: return named + "/.config";
+            case Variable::configHome: return named;
             case Variable::dataHome: break;
         }
         return rootPath() + "/.config";
@@ -70,8 +70,8 @@ protected:
     {
         switch (GetParam().variable)
         {
-            case Variable::home: return named.path + "/.local/share";
-            case Variable::dataHome: return named.path;
+            case Variable::home: return named + "/.local/share";
+            case Variable::dataHome: return named;
             case Variable::configHome: break;
         }
         return rootPath() + "/.local/share";
@@ -85,7 +85,7 @@ protected:
     std::string rootPath() const { return home.folder().getFullPathName().toStdString(); }
 
     TemporaryHome home;
-    FolderNamedInBytes named { rootPath(), GetParam().folderName };
+    const std::string named = makeFolderNamedInBytes (rootPath(), GetParam().folderName);
 };
 
 TEST_P (ByteNamedHome, KeepsEveryFileAtTheFoldersOwnBytes)

@@ -15,8 +15,8 @@ TEST (ClapByteHome, StartsAndKeepsItsSettingsUnderTheHomesOwnBytes)
 {
     TemporaryHome home;
     const auto root = home.folder().getFullPathName().toStdString();
-    const FolderNamedInBytes latin1Home (root, "h\xFCme");
-    home.setVariable ("HOME", latin1Home.path);
+    const auto latin1Home = makeFolderNamedInBytes (root, "h\xFCme");
+    home.setVariable ("HOME", latin1Home);
 
     const auto runOneBlock = []
     {
@@ -29,7 +29,7 @@ TEST (ClapByteHome, StartsAndKeepsItsSettingsUnderTheHomesOwnBytes)
 
     // A home the product has never seen: the settings folders are made on the way.
     runOneBlock();
-    const auto settingsFolder = latin1Home.path + "/.config/Ambrivox/0";
+    const auto settingsFolder = latin1Home + "/.config/Ambrivox/0";
     EXPECT_TRUE (isFolderAt (settingsFolder));
 
     writeBytes (settingsFolder + "/GuiSettings.txt",
