@@ -144,9 +144,16 @@ protected:
 
     static void closeEditor (juce::AudioPluginInstance& instance, std::unique_ptr<juce::AudioProcessorEditor>& editor)
     {
+        // The framework's window embedding answers a resize of the plug-in's window with a
+        // message that reaches back into the embedding; one still queued when the embedding
+        // goes would run on freed memory. The resizes have ended by now: their events are
+        // taken in, then every message they posted runs, before the window goes.
+        dispatchFor (100);
+        ASSERT_TRUE (dispatchPosted());
+
         instance.editorBeingDeleted (editor.get());
         editor.reset();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+        dispatchFor (100);
     }
 
     static bool hasSize (const juce::Component& editor, int width, int height)
