@@ -55,27 +55,18 @@ protected:
                 std::filesystem::create_directories (folder);
     }
 
-    std::string configBase() const
+    /** The folder an XDG variable names: the byte-named folder when the case sets that very
+        variable, else its default under whichever home is in force. */
+    std::string xdgFolder (Variable ownVariable, const std::string& underHome) const
     {
-        switch (GetParam().variable)
-        {
-            case Variable::home: return named + "/.config";
-            case Variable::configHome: return named;
-            case Variable::dataHome: break;
-        }
-        return rootPath() + "/.config";
+        const auto variable = GetParam().variable;
+        if (variable == ownVariable)
+            return named;
+        return (variable == Variable::home ? named : rootPath()) + underHome;
     }
 
-    std::string dataBase() const
-    {
-        switch (GetParam().variable)
-        {
-            case Variable::home: return named + "/.local/share";
-            case Variable::dataHome: return named;
-            case Variable::configHome: break;
-        }
-        return rootPath() + "/.local/share";
-    }
+    std::string configBase() const { return xdgFolder (Variable::configHome, "/.config"); }
+    std::string dataBase() const { return xdgFolder (Variable::dataHome, "/.local/share"); }
 
     std::string settingsFolder() const { return configBase() + "/Ambrivox/0"; }
     std::string updateFolder() const { return configBase() + "/Brekkon Audio Atelier/Ambrivox"; }
