@@ -20,4 +20,12 @@ std::string appendPath (const std::string& folder, const std::string& level)
 
     return joined + level.substr (levelStart);
 }
+
+std::string folderOf (const std::string& path)
+{
+    const auto separator = path.find_last_of (pathSeparator);
+    if (separator == std::string::npos)
+        return ".";
+    return separator == 0 ? std::string (1, pathSeparator) : path.substr (0, separator);
+}
 } // namespace platform

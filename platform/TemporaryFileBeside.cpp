@@ -10,14 +10,6 @@ namespace platform
 {
 namespace
 {
-std::string folderOf (const std::string& path)
-{
-    const auto separator = path.find_last_of (pathSeparator);
-    if (separator == std::string::npos)
-        return ".";
-    return separator == 0 ? std::string (1, pathSeparator) : path.substr (0, separator);
-}
-
 /** Eight random letters and digits: names made at once by other threads or processes differ. */
 std::string randomSuffix()
 {

@@ -96,6 +96,34 @@ const ReplacementCase replacementCases[] = {
           EXPECT_TRUE (fs::is_symlink (root / "settings.txt"));
           EXPECT_EQ (contentOf (root / "real.txt"), newText);
       } },
+    { "relative_link_whose_target_in_another_folder_does_not_exist_yet",
+      [] (const fs::path& root)
+      {
+          fs::create_directories (root / "a");
+          fs::create_directories (root / "b");
+          fs::create_symlink ("../b/real.txt", root / "a" / "settings.txt");
+          return root / "a" / "settings.txt";
+      },
+      [] (const fs::path& root)
+      {
+          EXPECT_TRUE (fs::is_symlink (root / "a" / "settings.txt"));
+          EXPECT_EQ (contentOf (root / "b" / "real.txt"), newText);
+          EXPECT_EQ (std::distance (fs::directory_iterator (root / "a"), fs::directory_iterator()), 1);
+      } },
+    { "chain_of_relative_links_whose_last_target_does_not_exist_yet",
+      [] (const fs::path& root)
+      {
+          fs::create_directories (root / "a" / "b");
+          fs::create_symlink ("b/middle.txt", root / "a" / "settings.txt");
+          fs::create_symlink ("../real.txt", root / "a" / "b" / "middle.txt");
+          return root / "a" / "settings.txt";
+      },
+      [] (const fs::path& root)
+      {
+          EXPECT_TRUE (fs::is_symlink (root / "a" / "settings.txt"));
+          EXPECT_TRUE (fs::is_symlink (root / "a" / "b" / "middle.txt"));
+          EXPECT_EQ (contentOf (root / "a" / "real.txt"), newText);
+      } },
     { "file_readable_by_its_owner_alone",
       [] (const fs::path& root)
       {
@@ -142,6 +170,51 @@ TEST_P (FileReplacement, ReplacesTheContentAndKeepsLinksAndMode)
 }
 
 INSTANTIATE_TEST_SUITE_P (Cases, FileReplacement, testing::ValuesIn (replacementCases), CaseName());
+
+struct LinkChainCase
+{
+    const char* name;
+    /** How many links lead from the path to the file, which does not exist yet. */
+    int links;
+    bool written;
+};
+
+void PrintTo (const LinkChainCase& c, std::ostream* out) { *out << c.name; }
+
+class LinkChain : public testing::TestWithParam<LinkChainCase>
+{
+};
+
+// As far as the system itself follows links in a path, and no further.
+TEST_P (LinkChain, IsFollowedAsFarAsTheSystemFollowsIt)
+{
+    const ScratchFolder scratch (fs::temp_directory_path());
+    const auto linkNumber = [&] (int n) { return scratch.root / ("link " + std::to_string (n)); };
+    for (int n = 1; n <= GetParam().links; ++n)
+        fs::create_symlink (n < GetParam().links ? linkNumber (n + 1) : scratch.root / "real.txt", linkNumber (n));
+
+    EXPECT_EQ (platform::replaceFileContents (linkNumber (1).string(), newText), GetParam().written);
+    EXPECT_EQ (fs::exists (scratch.root / "real.txt"), GetParam().written);
+    EXPECT_EQ (std::distance (fs::directory_iterator (scratch.root), fs::directory_iterator()),
+               GetParam().links + (GetParam().written ? 1 : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P (Lengths, LinkChain,
+                          testing::Values (LinkChainCase { "AsLongAsTheSystemFollows", 40, true },
+                                           LinkChainCase { "OneLinkLonger", 41, false }),
+                          CaseName());
+
+TEST (LinkChain, ThatLeadsRoundInALoopIsRefusedAndLeftAsItWas)
+{
+    const ScratchFolder scratch (fs::temp_directory_path());
+    fs::create_symlink (scratch.root / "b", scratch.root / "a");
+    fs::create_symlink (scratch.root / "a", scratch.root / "b");
+
+    EXPECT_FALSE (platform::replaceFileContents ((scratch.root / "a").string(), newText));
+    EXPECT_EQ (fs::read_symlink (scratch.root / "a"), scratch.root / "b");
+    EXPECT_EQ (fs::read_symlink (scratch.root / "b"), scratch.root / "a");
+    EXPECT_EQ (std::distance (fs::directory_iterator (scratch.root), fs::directory_iterator()), 2);
+}
 
 /** Runs the function as a user without privileges, so that folder permissions hold: in a child
     process as "nobody" when this one runs as root. Answers what the function answered. */

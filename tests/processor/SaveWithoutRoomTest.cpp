@@ -1,16 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <grp.h>
+#include <iterator>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <sched.h>
 #include <sstream>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include "CaseName.h"
@@ -26,9 +32,10 @@ namespace
 {
 namespace fs = std::filesystem;
 
-// Each save below cannot be written whole: the file-size limit stops it, or the disk has no
-// room for it. The file it was to replace must keep its bytes, and a save through a link to
-// a file that does not exist yet must leave no piece of the new text.
+// Each save below either cannot be written whole, because the file-size limit stops it or the
+// disk has no room for it, and must leave the file it was to replace with its bytes and make
+// no file that was not there; or it lands on a file system that cannot claim disk blocks
+// ahead, such as ramfs, and must be written all the same.
 
 enum class Saved
 {
@@ -38,38 +45,60 @@ enum class Saved
     updateState
 };
 
-enum class Situation
+enum class Disk
 {
-    /** A folder that is not writable, holding a file that is, and a file-size limit below
-        the new text's length. */
-    readOnlyFolderAndFileSizeLimit,
-    /** A disk of its own with no page and no inode left. */
-    fullDisk,
-    /** A disk of its own with inodes and one page left, less than the new text takes. */
-    almostFullDisk,
-    /** Both at once: a folder that is not writable on an almost full disk. */
-    readOnlyFolderOnAnAlmostFullDisk
+    /** The scratch folder's own. */
+    shared,
+    /** A small tmpfs of the test's own, which can be filled. */
+    small,
+    /** A ramfs of the test's own, which has no way to claim blocks ahead. */
+    ramfs
 };
 
-struct FailedSaveCase
+enum class RoomLeft
+{
+    plenty,
+    /** Inodes and one page, less than the new text takes. */
+    onePage,
+    /** No page and no inode. */
+    none
+};
+
+struct Situation
+{
+    Disk disk = Disk::shared;
+    RoomLeft roomLeft = RoomLeft::plenty;
+    /** A folder that is not writable, holding a file that is. */
+    bool readOnlyFolder = false;
+    /** A file-size limit below the new text's length. */
+    bool fileSizeLimit = false;
+    /** The disk answers a claim for blocks ahead as ramfs does, that it cannot. */
+    bool cannotClaimAhead = false;
+};
+
+// In the order of Situation's fields: disk, room left, a read-only folder, a file-size limit, no claims ahead.
+const Situation plainFolder {};
+const Situation readOnlyFolderAndFileSizeLimit { Disk::shared, RoomLeft::plenty, true, true };
+const Situation fullDisk { Disk::small, RoomLeft::none };
+const Situation almostFullDisk { Disk::small, RoomLeft::onePage };
+const Situation readOnlyFolderOnAnAlmostFullDisk { Disk::small, RoomLeft::onePage, true };
+const Situation readOnlyFolderOnAnAlmostFullDiskThatCannotClaimAhead { Disk::small, RoomLeft::onePage, true, false,
+                                                                       true };
+const Situation ramfs { Disk::ramfs };
+const Situation readOnlyFolderOnRamfs { Disk::ramfs, RoomLeft::plenty, true };
+
+struct SaveCase
 {
     const char* name;
     Saved saved;
     Situation situation;
 };
 
-void PrintTo (const FailedSaveCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo (const SaveCase& c, std::ostream* out) { *out << c.name; }
 
 constexpr uid_t nobody = 65534;
 const std::string noDiskOfItsOwn = "no disk of its own";
-
-bool needsADiskOfItsOwn (Situation situation) { return situation != Situation::readOnlyFolderAndFileSizeLimit; }
-
-bool hasAReadOnlyFolder (Situation situation)
-{
-    return situation == Situation::readOnlyFolderAndFileSizeLimit
-           || situation == Situation::readOnlyFolderOnAnAlmostFullDisk;
-}
+const std::string noFile = "(no file)";
 
 std::string oldTextOf (Saved saved)
 {
@@ -78,7 +107,7 @@ std::string oldTextOf (Saved saved)
         case Saved::preset:
             return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<state size=\"0.5\"/>\r\n";
         case Saved::presetThroughALinkToNothing:
-            return "";
+            return noFile;
         case Saved::guiSettings:
             return "Size = 0.25;\nKnob Resolution = 0;\nFPS = 30;\nZeroPreset = 1;\nMonoMode = 0;\n";
         case Saved::updateState:
@@ -130,6 +159,13 @@ void layOut (Saved saved, const fs::path& file)
         writeBytes (file.string(), oldTextOf (saved));
 }
 
+/** What the file holds, read through a link; noFile when nothing is there. */
+std::string heldBy (const fs::path& file)
+{
+    std::error_code ignored;
+    return fs::exists (file, ignored) ? readBytes (file.string()) : noFile;
+}
+
 /** A state whose text takes four pages, more than an almost full disk has left. */
 juce::XmlElement stateOfFourPages()
 {
@@ -161,11 +197,14 @@ void save (Saved saved, const fs::path& file)
     }
 }
 
-/** A small disk over the folder, seen by this process alone and gone when it ends. */
-bool mountSmallDisk (const fs::path& folder)
+/** A disk of its own over the folder, seen by this process alone and gone when it ends. */
+bool mountDiskOfItsOwn (Disk disk, const fs::path& folder)
 {
+    const bool small = disk == Disk::small;
     return ::unshare (CLONE_NEWNS) == 0 && ::mount (nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
-           && ::mount ("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k,nr_inodes=32,mode=0711") == 0;
+           && ::mount (small ? "tmpfs" : "ramfs", folder.c_str(), small ? "tmpfs" : "ramfs", 0,
+                       small ? "size=64k,nr_inodes=32,mode=0711" : "mode=0711")
+                  == 0;
 }
 
 /** Takes every page of the disk that holds the folder but the given number, then, unless
@@ -195,6 +234,36 @@ bool fill (const fs::path& folder, int pagesLeft, bool leaveInodes)
     return pagesFreed && leaveInodes;
 }
 
+bool fillAsTheSituationSays (const Situation& situation, const fs::path& root)
+{
+    switch (situation.roomLeft)
+    {
+        case RoomLeft::plenty:
+            return true;
+        case RoomLeft::onePage:
+            return fill (root, 1, true);
+        case RoomLeft::none:
+            return fill (root, 0, false);
+    }
+    return false;
+}
+
+/** From here on this process's claims for blocks ahead are answered as on ramfs: that the file
+    system cannot make them. */
+bool refuseClaimsAhead()
+{
+    sock_filter program[] = {
+        BPF_STMT (BPF_LD | BPF_W | BPF_ABS, offsetof (seccomp_data, nr)),
+        BPF_JUMP (BPF_JMP | BPF_JEQ | BPF_K, SYS_fallocate, 0, 1),
+        BPF_STMT (BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (EOPNOTSUPP & SECCOMP_RET_DATA)),
+        BPF_STMT (BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog filter { static_cast<unsigned short> (std::size (program)), program };
+
+    return ::prctl (PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0
+           && ::prctl (PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
+}
+
 /** Hands the folder and everything in it to the user without privileges. */
 bool giveToNobody (const fs::path& folder)
 {
@@ -208,79 +277,113 @@ bool becomeNobody() { return ::setgroups (0, nullptr) == 0 && ::setgid (nobody) 
 
 /** Sets up the situation in the child process this runs in, saves, and answers what the
     file holds afterwards. */
-std::string saveInSituation (const FailedSaveCase& c, const fs::path& root)
+std::string saveInSituation (Saved saved, const Situation& situation, const fs::path& root)
 {
-    if (needsADiskOfItsOwn (c.situation) && !mountSmallDisk (root))
+    if (situation.disk != Disk::shared && !mountDiskOfItsOwn (situation.disk, root))
         return noDiskOfItsOwn;
 
     const auto configFolder = root / "config";
-    const auto file = pathOf (c.saved, configFolder);
-    layOut (c.saved, file);
+    const auto file = pathOf (saved, configFolder);
+    layOut (saved, file);
 
-    const bool dropsPrivileges = hasAReadOnlyFolder (c.situation) && ::geteuid() == 0;
+    const bool dropsPrivileges = situation.readOnlyFolder && ::geteuid() == 0;
     if (dropsPrivileges && !giveToNobody (configFolder))
         return "could not hand the files over";
 
-    const bool filled = c.situation == Situation::fullDisk ? fill (root, 0, false)
-                        : needsADiskOfItsOwn (c.situation) ? fill (root, 1, true)
-                                                           : true;
-    if (!filled)
+    if (!fillAsTheSituationSays (situation, root))
         return "could not fill the disk";
 
-    if (hasAReadOnlyFolder (c.situation))
+    if (situation.readOnlyFolder)
         fs::permissions (file.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
     if (dropsPrivileges && !becomeNobody())
         return "could not drop privileges";
 
-    if (c.situation == Situation::readOnlyFolderAndFileSizeLimit)
+    if (situation.fileSizeLimit)
     {
         std::signal (SIGXFSZ, SIG_IGN);
-        const rlimit limit { fileSizeLimitFor (c.saved), fileSizeLimitFor (c.saved) };
+        const rlimit limit { fileSizeLimitFor (saved), fileSizeLimitFor (saved) };
         if (::setrlimit (RLIMIT_FSIZE, &limit) != 0)
             return "could not limit the file size";
     }
 
+    if (situation.cannotClaimAhead && !refuseClaimsAhead())
+        return "could not refuse claims for blocks ahead";
+
     ::setenv ("XDG_CONFIG_HOME", configFolder.c_str(), 1);
-    save (c.saved, file);
-    return readBytes (file.string());
+    save (saved, file);
+    return heldBy (file);
 }
 
-class SaveThatCannotBeWrittenWhole : public testing::TestWithParam<FailedSaveCase>
+/** What the file holds after the save in the situation, saved in a child process of its own
+    so that its mounts, its user and its limits end with it. */
+std::optional<std::string> heldAfterSaving (Saved saved, const Situation& situation)
 {
+    const ScratchFolder scratch (situation.readOnlyFolder ? folderEveryUserCanReach : fs::temp_directory_path());
+    return runInChildWithin (std::chrono::seconds (10),
+                             [&] { return saveInSituation (saved, situation, scratch.root); });
+}
+
+/** Saves in the case's situation first; skipped where this machine cannot make it. */
+class SaveInASituation : public testing::TestWithParam<SaveCase>
+{
+protected:
+    void SetUp() override
+    {
+        if (GetParam().situation.disk != Disk::shared && ::geteuid() != 0)
+            GTEST_SKIP() << "mounting a disk of its own needs root";
+
+        held = heldAfterSaving (GetParam().saved, GetParam().situation);
+
+        if (held == noDiskOfItsOwn)
+            GTEST_SKIP() << "this machine does not let a test mount a disk of its own";
+        ASSERT_TRUE (held.has_value()) << "the save blocked or failed in the child";
+    }
+
+    std::string heldBytes() const
+    {
+        return "holds " + std::to_string (held->size()) + " bytes: " + held->substr (0, 80);
+    }
+
+    std::optional<std::string> held;
 };
+
+using SaveThatCannotBeWrittenWhole = SaveInASituation;
 
 TEST_P (SaveThatCannotBeWrittenWhole, LeavesTheOldBytes)
 {
-    if (needsADiskOfItsOwn (GetParam().situation) && ::geteuid() != 0)
-        GTEST_SKIP() << "mounting a disk of its own needs root";
-
-    const ScratchFolder scratch (hasAReadOnlyFolder (GetParam().situation) ? folderEveryUserCanReach
-                                                                           : fs::temp_directory_path());
-    const auto held =
-        runInChildWithin (std::chrono::seconds (10), [&] { return saveInSituation (GetParam(), scratch.root); });
-
-    if (held == noDiskOfItsOwn)
-        GTEST_SKIP() << "this machine does not let a test mount a disk of its own";
-
-    ASSERT_TRUE (held.has_value()) << "the save blocked or failed in the child";
-    EXPECT_TRUE (*held == oldTextOf (GetParam().saved))
-        << "holds " << held->size() << " bytes: " << held->substr (0, 80);
+    EXPECT_TRUE (*held == oldTextOf (GetParam().saved)) << heldBytes();
 }
 
 INSTANTIATE_TEST_SUITE_P (
     Cases, SaveThatCannotBeWrittenWhole,
-    testing::Values (FailedSaveCase { "Preset_ReadOnlyFolderAndFileSizeLimit", Saved::preset,
-                                      Situation::readOnlyFolderAndFileSizeLimit },
-                     FailedSaveCase { "GuiSettings_ReadOnlyFolderAndFileSizeLimit", Saved::guiSettings,
-                                      Situation::readOnlyFolderAndFileSizeLimit },
-                     FailedSaveCase { "UpdateState_ReadOnlyFolderAndFileSizeLimit", Saved::updateState,
-                                      Situation::readOnlyFolderAndFileSizeLimit },
-                     FailedSaveCase { "Preset_FullDisk", Saved::preset, Situation::fullDisk },
-                     FailedSaveCase { "GuiSettings_FullDisk", Saved::guiSettings, Situation::fullDisk },
-                     FailedSaveCase { "UpdateState_FullDisk", Saved::updateState, Situation::fullDisk },
-                     FailedSaveCase { "Preset_ReadOnlyFolderOnAnAlmostFullDisk", Saved::preset,
-                                      Situation::readOnlyFolderOnAnAlmostFullDisk },
-                     FailedSaveCase { "PresetThroughALinkToNothing_AlmostFullDisk", Saved::presetThroughALinkToNothing,
-                                      Situation::almostFullDisk }),
+    testing::Values (
+        SaveCase { "Preset_ReadOnlyFolderAndFileSizeLimit", Saved::preset, readOnlyFolderAndFileSizeLimit },
+        SaveCase { "GuiSettings_ReadOnlyFolderAndFileSizeLimit", Saved::guiSettings, readOnlyFolderAndFileSizeLimit },
+        SaveCase { "UpdateState_ReadOnlyFolderAndFileSizeLimit", Saved::updateState, readOnlyFolderAndFileSizeLimit },
+        SaveCase { "Preset_FullDisk", Saved::preset, fullDisk },
+        SaveCase { "GuiSettings_FullDisk", Saved::guiSettings, fullDisk },
+        SaveCase { "UpdateState_FullDisk", Saved::updateState, fullDisk },
+        SaveCase { "Preset_ReadOnlyFolderOnAnAlmostFullDisk", Saved::preset, readOnlyFolderOnAnAlmostFullDisk },
+        SaveCase { "PresetThroughALinkToNothing_AlmostFullDisk", Saved::presetThroughALinkToNothing, almostFullDisk },
+        SaveCase { "Preset_ReadOnlyFolderOnAnAlmostFullDiskThatCannotClaimAhead", Saved::preset,
+                   readOnlyFolderOnAnAlmostFullDiskThatCannotClaimAhead }),
+    CaseName());
+
+using SaveOnADiskThatCannotClaimAhead = SaveInASituation;
+
+TEST_P (SaveOnADiskThatCannotClaimAhead, WritesTheNewText)
+{
+    const auto savedInAPlainFolder = heldAfterSaving (GetParam().saved, plainFolder);
+    ASSERT_TRUE (savedInAPlainFolder.has_value() && *savedInAPlainFolder != oldTextOf (GetParam().saved));
+
+    EXPECT_TRUE (*held == *savedInAPlainFolder) << heldBytes();
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Cases, SaveOnADiskThatCannotClaimAhead,
+    testing::Values (SaveCase { "Preset_ReadOnlyFolder", Saved::preset, readOnlyFolderOnRamfs },
+                     SaveCase { "GuiSettings_ReadOnlyFolder", Saved::guiSettings, readOnlyFolderOnRamfs },
+                     SaveCase { "UpdateState_ReadOnlyFolder", Saved::updateState, readOnlyFolderOnRamfs },
+                     SaveCase { "PresetThroughALinkToNothing", Saved::presetThroughALinkToNothing, ramfs }),
     CaseName());
 } // namespace
