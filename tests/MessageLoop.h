@@ -6,9 +6,10 @@
 #include <juce_events/juce_events.h>
 
 /** Runs the message loop until the condition holds, or the time is up; answers the condition.
-    The time only bounds a failing wait, so it is generous: a loaded machine can take seconds
-    to deliver window events. */
-inline bool dispatchUntil (const std::function<bool()>& condition, int timeoutMs = 5000)
+    The time only bounds a failing wait, so it is generous: beside a full compile a wait that
+    takes milliseconds on a quiet machine took over a second, and the first editor of a
+    process several seconds to open. */
+inline bool dispatchUntil (const std::function<bool()>& condition, int timeoutMs = 30000)
 {
     const auto deadline = juce::Time::getMillisecondCounter() + static_cast<juce::uint32> (timeoutMs);
 

@@ -8,4 +8,6 @@ build_dir="$source_dir/build"
 "$source_dir/tools/install-build-deps.sh"
 "$source_dir/tools/configure.sh" "$build_dir"
 cmake --build "$build_dir" --parallel "$(nproc)"
-ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)"
+# A test that hangs fails after 15 minutes instead of holding the run; the longest took 82 s
+# beside a full compile.
+ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" --timeout 900

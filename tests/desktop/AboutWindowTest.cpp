@@ -204,8 +204,9 @@ TEST_F (AboutWindow, TheLinkOpensTheHomePageWithoutAShell)
     auto* link = findDescendant<juce::HyperlinkButton> (*window->getContentComponent());
     ASSERT_NE (link, nullptr);
 
+    // The click comes as a message: it has run once the messages posted before now have.
     link->triggerClick();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    ASSERT_TRUE (dispatchPosted());
 
     EXPECT_EQ (opener.waitForRecord(), "1\nhttps://www.brekkon.example");
 }

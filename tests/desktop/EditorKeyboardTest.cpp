@@ -16,7 +16,7 @@ struct EditorOnDesktop
         editor.setTopLeftPosition (100, 100);
         editor.addToDesktop (juce::ComponentPeer::windowHasTitleBar);
         editor.setVisible (true);
-        EXPECT_TRUE (dispatchUntil ([&] { return editor.isShowing() && editor.getPeer() != nullptr; }, 5000));
+        EXPECT_TRUE (dispatchUntil ([&] { return editor.isShowing() && editor.getPeer() != nullptr; }));
         juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
     }
 

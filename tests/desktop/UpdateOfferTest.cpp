@@ -8,6 +8,7 @@
 #include "LoopbackHttpServer.h"
 #include "MessageLoop.h"
 #include "OfferBoxAnswerer.h"
+#include "ProcessThreads.h"
 #include "RecordingOpener.h"
 #include "RedirectChain.h"
 #include "ScopedUpdateServer.h"
@@ -43,8 +44,7 @@ class UpdateOffer : public testing::TestWithParam<OfferCase>
     off has run: the pressed button's click and the box's callback both come as messages. */
 bool waitUntilNoBoxWaits()
 {
-    return dispatchUntil ([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }, 30000)
-           && dispatchPosted();
+    return dispatchUntil ([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }) && dispatchPosted();
 }
 
 /** Runs the message loop until the request has ended and what it posted has been shown and
@@ -52,7 +52,7 @@ bool waitUntilNoBoxWaits()
     posted until then have been handled. */
 bool waitUntilAnswered (const UpdateRequest& request)
 {
-    return dispatchUntil ([&] { return request.hasEnded(); }, 30000) && dispatchPosted() && waitUntilNoBoxWaits();
+    return dispatchUntil ([&] { return request.hasEnded(); }) && dispatchPosted() && waitUntilNoBoxWaits();
 }
 
 TEST_P (UpdateOffer, AsksOnlyWhenOfferedAndOpensOnlyTheDownloadSite)
@@ -192,21 +192,22 @@ TEST (UpdateOfferAnswers, TheBoxAsksAndActsOnTheAnswerLater)
 class SearchForUpdate : public testing::Test
 {
 protected:
-    /** Chooses "Search for Update" against a server that answers with the reply; when it
-        offers an update, waits until the box has been answered, otherwise gives one time to
-        appear. */
-    void choose (const std::string& reply, bool offered)
+    /** Chooses "Search for Update" against a server that answers with the reply, and waits
+        until the request has ended and what it posted has been shown and answered. The
+        listener keeps its request to itself, but the request runs on a thread of its own
+        that ends once any offer is posted: the request has ended when this process runs no
+        more threads than before it (the answerer's timer thread is started by then). */
+    void choose (const std::string& reply)
     {
         LoopbackHttpServer server ({ 200, reply });
         const ScopedUpdateServer pointedAtServer (server.baseAddress());
         PluginMouseListener listener (&globalData, &settings);
+        ASSERT_TRUE (dispatchPosted());
+        const int threadsBefore = threadsOfThisProcess();
 
         PluginMouseListener::PopupMenuResult { &listener }(6);
-        EXPECT_TRUE (dispatchUntil ([&] { return server.requestCount() == 1; }));
-        if (offered)
-            EXPECT_TRUE (dispatchUntil ([&] { return user.boxesAnswered > 0; }, 30000) && waitUntilNoBoxWaits());
-        else
-            dispatchFor (2000);
+        EXPECT_TRUE (dispatchUntil ([&] { return threadsOfThisProcess() == threadsBefore; }) && dispatchPosted()
+                     && waitUntilNoBoxWaits());
         requests = server.requestCount();
     }
 
@@ -220,7 +221,7 @@ protected:
 
 TEST_F (SearchForUpdate, AsksTheServerAtOnceWhateverTheDailyGateSays)
 {
-    choose ("a:b,c:true,d:/x/y.zip", true);
+    choose ("a:b,c:true,d:/x/y.zip");
 
     EXPECT_EQ (requests, 1);
     EXPECT_EQ (user.boxesAnswered, 1);
@@ -230,7 +231,7 @@ TEST_F (SearchForUpdate, AsksTheServerAtOnceWhateverTheDailyGateSays)
 
 TEST_F (SearchForUpdate, ShowsNoBoxWhenNothingIsOffered)
 {
-    choose ("x:1,y:false,z:/p", false);
+    choose ("x:1,y:false,z:/p");
 
     EXPECT_EQ (requests, 1);
     EXPECT_EQ (user.boxesAnswered, 0);
@@ -308,7 +309,8 @@ TEST_F (EditorAskingForUpdate, TheEditorRespondsWhileTheServerWaitsAndTheOfferCo
 }
 
 // The answer is let go only once the editor has closed: a request that outlived its editor
-// would take it and offer the download.
+// would still hold its connection then, take the answer and offer the download. Closing hangs
+// up before the answer goes, so no answer can reach the request.
 TEST_F (EditorAskingForUpdate, NoOfferAppearsOnceTheEditorThatAskedIsClosed)
 {
     LoopbackHttpServer server ({ 200, offeringReply, 0, LoopbackHttpServer::Answer::whenReleased });
@@ -317,9 +319,9 @@ TEST_F (EditorAskingForUpdate, NoOfferAppearsOnceTheEditorThatAskedIsClosed)
     openOnDesktop();
     ASSERT_TRUE (dispatchUntil ([&] { return server.requestCount() == 1; }));
     harness.close();
-    server.release();
     ASSERT_TRUE (dispatchUntil ([&] { return !server.requestWaiting(); }));
-    dispatchFor (1500);
+    server.release();
+    ASSERT_TRUE (dispatchPosted() && waitUntilNoBoxWaits());
 
     EXPECT_EQ (user.boxesAnswered, 0);
     EXPECT_TRUE (opener.nothingOpened());
@@ -338,10 +340,13 @@ TEST (UpdateOfferAfterItsRequest, AnOfferStillOnItsWayWhenTheRequestGoesIsDroppe
     {
         const Settings settings;
         const UpdateRequest request (settings);
-        while (!request.hasEnded())
+        // Without the message loop, which would show the offer; the limit only ends a failing wait.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds (30);
+        while (!request.hasEnded() && std::chrono::steady_clock::now() < giveUp)
             std::this_thread::sleep_for (std::chrono::milliseconds (10));
+        ASSERT_TRUE (request.hasEnded());
     }
-    dispatchFor (300);
+    ASSERT_TRUE (dispatchPosted() && waitUntilNoBoxWaits());
 
     EXPECT_EQ (user.boxesAnswered, 0);
     EXPECT_TRUE (opener.nothingOpened());

@@ -22,6 +22,13 @@ namespace
 {
 constexpr const char* replyWithoutOffer = "x:1,y:false,z:/p";
 
+/** Today as the state file holds the day of the last check. */
+juce::String todayAsStored()
+{
+    const auto now = juce::Time::getCurrentTime();
+    return juce::String (now.getDayOfYear()) + ":::" + juce::String (now.getYear() - 1900);
+}
+
 TEST (UpdateRequest, NamesProductTypePlatformVersionAndAFreshIdentifier)
 {
     LoopbackHttpServer server ({ 200, replyWithoutOffer });
@@ -201,24 +208,6 @@ protected:
     ScopedUpdateServer pointedAtServer { server.baseAddress() };
 };
 
-TEST_F (EditorUpdateCheck, TheFirstEditorOfTheDayAsksAndLaterOnesDoNot)
-{
-    {
-        EditorHarness harness;
-        harness.open();
-        EXPECT_TRUE (dispatchUntil ([&] { return server.requestCount() == 1; }));
-    }
-
-    const auto now = juce::Time::getCurrentTime();
-    EXPECT_EQ (home.updateStateFile().loadFileAsString(),
-               juce::String (now.getDayOfYear()) + ":::" + juce::String (now.getYear() - 1900));
-
-    EditorHarness harness;
-    harness.open();
-    dispatchFor (200);
-    EXPECT_EQ (server.requestCount(), 1);
-}
-
 TEST_F (EditorUpdateCheck, WithoutSharedStateNothingIsCheckedOrWritten)
 {
     Settings settings;
@@ -228,48 +217,59 @@ TEST_F (EditorUpdateCheck, WithoutSharedStateNothingIsCheckedOrWritten)
     EXPECT_FALSE (home.updateStateFile().exists());
 }
 
-TEST (EditorUpdateCheckWithoutServer, TheEditorOpensSilentlyWellWithinTheTimeOut)
-{
-    TemporaryHome home;
-    home.updateStateFile().deleteFile();
-    const ClosedLoopbackPort port;
-    const ScopedUpdateServer pointedAtNothing (port.baseAddress());
-    const auto started = juce::Time::getMillisecondCounter();
-
-    EditorHarness harness;
-    auto& editor = harness.open();
-
-    // The first editor of the process opens in about 120 ms; one that waited for the refused
-    // connection would wait out the request's deadline of 10 s.
-    EXPECT_LT (juce::Time::getMillisecondCounter() - started, 5000u);
-    EXPECT_GT (editor.getNumChildComponents(), 0);
-    EXPECT_TRUE (home.updateStateFile().existsAsFile());
-}
-
-/** An update server that takes the request and holds its answer, as one behind a firewall
-    that drops its replies; no test here lets it go. An editor without a check has run
-    already, and the message loop with it, so that the threads the framework starts once and
-    keeps (its timer thread) are in the baseline. */
-class SilentUpdateServer : public testing::Test
+/** The day's first check, with no check made yet today. Before it, an editor without a check
+    has run, and the message loop with it, so that the threads the framework starts once and
+    keeps (its timer thread) are in the baseline, as are those of the fixture's own members:
+    any thread beyond it is the request's. */
+class FirstCheckOfTheDay : public testing::Test
 {
 protected:
-    SilentUpdateServer()
+    void SetUp() override
     {
         EditorHarness().open();
-        dispatchFor (100);
+        ASSERT_TRUE (dispatchPosted());
         threadsBefore = threadsOfThisProcess();
         home.updateStateFile().deleteFile();
     }
 
+    TemporaryHome home;
+    int threadsBefore = 0;
+};
+
+/** An update server whose port refuses every connection. */
+class EditorUpdateCheckWithoutServer : public FirstCheckOfTheDay
+{
+protected:
+    const ClosedLoopbackPort port;
+    const ScopedUpdateServer pointedAtNothing { port.baseAddress() };
+};
+
+// The refused request ends on its own, with the editor still open, and whatever it posted has
+// run before the box is looked for. That the editor does not wait for the request is shown by
+// order against the silent server below.
+TEST_F (EditorUpdateCheckWithoutServer, TheEditorOpensAndTheRefusedRequestEndsWithoutABox)
+{
+    EditorHarness harness;
+    auto& editor = harness.open();
+
+    EXPECT_GT (editor.getNumChildComponents(), 0);
+    EXPECT_TRUE (home.updateStateFile().existsAsFile());
+    ASSERT_TRUE (dispatchUntil ([&] { return threadsOfThisProcess() == threadsBefore; }) && dispatchPosted());
+    EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr);
+}
+
+/** An update server that takes the request and holds its answer, as one behind a firewall
+    that drops its replies; no test here lets it go. */
+class SilentUpdateServer : public FirstCheckOfTheDay
+{
+protected:
     static std::chrono::milliseconds millisecondsSince (std::chrono::steady_clock::time_point start)
     {
         return std::chrono::duration_cast<std::chrono::milliseconds> (std::chrono::steady_clock::now() - start);
     }
 
-    TemporaryHome home;
     LoopbackHttpServer server { { 200, "", 0, LoopbackHttpServer::Answer::whenReleased } };
     ScopedUpdateServer pointedAtServer { server.baseAddress() };
-    int threadsBefore = 0;
 };
 
 // Ending a request takes a few milliseconds; a request left to run out waits for its
@@ -283,11 +283,28 @@ TEST_F (SilentUpdateServer, TheEditorOpensAtOnceWithTheDayStoredBeforeTheRequest
     EditorHarness harness;
     harness.open();
 
-    const auto now = juce::Time::getCurrentTime();
-    EXPECT_EQ (home.updateStateFile().loadFileAsString(),
-               juce::String (now.getDayOfYear()) + ":::" + juce::String (now.getYear() - 1900));
+    EXPECT_EQ (home.updateStateFile().loadFileAsString(), todayAsStored());
     ASSERT_TRUE (dispatchUntil ([&] { return server.requestCount() == 1; }));
     EXPECT_TRUE (server.requestWaiting());
+}
+
+// A later editor's request would be held by the server, and its thread with it: no thread
+// beyond the baseline runs once that editor is open and what it posted has run.
+TEST_F (SilentUpdateServer, TheFirstEditorOfTheDayAsksAndLaterOnesDoNot)
+{
+    {
+        EditorHarness harness;
+        harness.open();
+        ASSERT_TRUE (dispatchUntil ([&] { return server.requestCount() == 1; }));
+    }
+    EXPECT_EQ (home.updateStateFile().loadFileAsString(), todayAsStored());
+
+    EditorHarness harness;
+    harness.open();
+    ASSERT_TRUE (dispatchPosted());
+
+    EXPECT_EQ (threadsOfThisProcess(), threadsBefore);
+    EXPECT_EQ (server.requestCount(), 1);
 }
 
 TEST_F (SilentUpdateServer, ClosingTheEditorEndsThePendingRequestPromptlyAndLeavesNoThread)

@@ -64,8 +64,10 @@ void PointerAndKeys::button (int number, bool down)
 void PointerAndKeys::click (juce::Component& target, juce::Point<int> local, int number)
 {
     moveTo (target, local);
-    button (number, true);
-    button (number, false);
+    // Sent together: a menu that the press opens takes a release it sees more than a quarter
+    // of a second later for a choice, and a loaded machine can take that long between steps.
+    fakeButton (number, true);
+    fakeButton (number, false);
     // Far enough apart that two clicks never count as one double click.
     settle (500);
 }
