@@ -42,8 +42,11 @@ pid_t startXServerOn (int display)
         ::close (pipeEnds[0]);
         const auto displayName = ":" + std::to_string (display);
         const auto fd = std::to_string (pipeEnds[1]);
-        ::execlp ("Xvfb", "Xvfb", displayName.c_str(), "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
-                  "1920x1080x24", static_cast<char*> (nullptr));
+        // Without -noreset the server starts over whenever its last client leaves, and a
+        // client that connects in that moment is never answered: a plug-in whose own message
+        // thread connected just after the host's connection closed waited for ever.
+        ::execlp ("Xvfb", "Xvfb", displayName.c_str(), "-displayfd", fd.c_str(), "-nolisten", "tcp", "-noreset",
+                  "-screen", "0", "1920x1080x24", static_cast<char*> (nullptr));
         ::_exit (127);
     }
 
